@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs everything the terminal needs to build, run and test on Debian 12.
+# Safe to run again: packages already present are skipped, npm ci only runs
+# when the lockfile changed since the last install.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# One package a line; each part of the project adds its own.
+packages=(
+  # native build
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  libbrotli-dev libsqlite3-dev libssl-dev nlohmann-json3-dev libasio-dev
+  libsecret-1-dev libgtk-3-dev libwebkit2gtk-4.1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # pages, demo server, page tests
+  nodejs chromium
+  # end-to-end tests of the real program
+  xvfb xauth openbox webkit2gtk-driver dbus dbus-x11 gnome-keyring
+  x11-utils imagemagick
+  # art, sounds and fonts
+  librsvg2-bin lame sox
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+stamp=node_modules/.lock-installed
+if [ ! -f "$stamp" ] || ! cmp -s package-lock.json "$stamp"; then
+  npm ci --no-audit --no-fund
+  cp package-lock.json "$stamp"
+fi
