@@ -1,0 +1,73 @@
+#include "app/run_app.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/config_source.h"
+#include "app/fatal_error.h"
+#include "app/startup.h"
+#include "bridge/command_bridge.h"
+#include "commands/command_dispatcher.h"
+#include "commands/secret_store.h"
+#include "ports/application_runner.h"
+#include "runtime/async_runtime.h"
+#include "services/app_service.h"
+
+namespace brevantel::app {
+namespace {
+
+constexpr const char* identifier = "com.brevantel.app";
+constexpr const char* product_name = "brevantel";
+constexpr const char* version = "1.3.6";
+
+// Built-in command groups of the bridge other than app: the permission set
+// grants some of their commands, none of which this program carries out.
+constexpr const char* empty_builtin_groups[] = {"event",     "image",   "menu",
+                                                "path",      "resources", "tray",
+                                                "webview",   "window"};
+
+}  // namespace
+
+void run_app() {
+    auto runner = ports::make_application_runner();
+    // The runtime lives until the process ends; tasks still running then end
+    // with it and send no reply.
+    auto* runtime = new runtime::AsyncRuntime(runtime::worker_count_from_environment());
+    auto secrets = commands::make_secret_service_store(identifier);
+
+    std::shared_ptr<const config::ShellConfig> config;
+    bridge::PermissionCheck permission_check;
+    auto check_through = [&permission_check](const bridge::CommandRequest& request) {
+        return permission_check(request);
+    };
+
+    commands::CommandContext context{*runtime, runner->window_port(), *secrets,
+                                     runtime::spawn_blocking};
+    bridge::CommandBridge bridge(check_through, [context](bridge::CommandRequest& request) {
+        return commands::command_dispatcher(request, context);
+    });
+    bridge.register_service("app", std::make_unique<services::AppService>(product_name, version));
+    for (const char* group : empty_builtin_groups)
+        bridge.register_service(group, std::make_unique<bridge::EmptyService>());
+    for (const char* service : {"dialog", "sql", "store", "fs", "shell"})
+        bridge.register_service(service, std::make_unique<bridge::EmptyService>());
+
+    StartupPlan plan;
+    plan.build_config = [&config] { config = build_shell_config(); };
+    plan.run_window = [&]() -> std::optional<std::string> {
+        permission_check = make_permission_check(config);
+        return runner->run(*config, bridge);
+    };
+    run_startup(plan);
+}
+
+void app_main() {
+    run_app();
+    // The window closed: end at once, without waiting for running tasks.
+    std::fflush(nullptr);
+    _exit(0);
+}
+
+}  // namespace brevantel::app

@@ -1,0 +1,55 @@
+// The bridge's dispatch: service commands through the permission check to
+// their service, every other name to the program's own command handler.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bridge/command_request.h"
+#include "bridge/service.h"
+
+namespace brevantel::bridge {
+
+inline constexpr std::string_view service_command_prefix = "plugin:";
+
+// The permission check's answer for one "plugin:" call: either admitted, with
+// the service name and the command name split from the full name, or refused
+// with the exact rejection text (e.g. "Command plugin:fs|x not allowed by ACL").
+struct PermissionVerdict {
+    bool admitted = false;
+    std::string service;
+    std::string command;
+    std::string rejection;
+};
+using PermissionCheck = std::function<PermissionVerdict(const CommandRequest&)>;
+
+// The program's own command handler (command_dispatcher): returns true when it
+// took the request over and will answer it; false leaves it unanswered.
+using CommandHandler = std::function<bool(CommandRequest&)>;
+
+std::string command_not_found(std::string_view name);
+
+class CommandBridge {
+public:
+    CommandBridge(PermissionCheck check, CommandHandler handler);
+
+    // Services are registered before the loop starts and never change after.
+    void register_service(std::string name, std::unique_ptr<Service> service);
+    const std::vector<std::string>& service_order() const { return order_; }
+
+    // Called by the host on the main thread for every accepted page call.
+    // Every request gets exactly one reply, possibly before this returns.
+    void dispatch(CommandRequest request);
+
+private:
+    void dispatch_service_command(CommandRequest& request);
+
+    PermissionCheck check_;
+    CommandHandler handler_;
+    std::map<std::string, std::unique_ptr<Service>, std::less<>> services_;
+    std::vector<std::string> order_;
+};
+
+}  // namespace brevantel::bridge
