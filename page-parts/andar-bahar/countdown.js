@@ -1,0 +1,101 @@
+// The current draw and the once-a-second step that fires its events.
+
+var gameDetails = {};
+var timeLeft;
+// While no draw is known the step asks again every this many seconds.
+const NO_DRAW_RETRY_STEPS = 5;
+let stepsWithoutDraw = 0;
+
+async function fetchGameDetails() {
+  try {
+    const response = await bareCall("andarbahar", "get_current_game");
+    if (!response.ok) {
+      showNoInternet();
+      return;
+    }
+    const envelope = await response.json();
+    const draw = firstRecord(envelope);
+    if (!draw) {
+      messageShow("Game Close", 1000);
+      return;
+    }
+    const remaining = parseInt(draw.remain_time, 10);
+    if (Number.isNaN(remaining)) throw new Error("draw without remain_time");
+    gameDetails = draw;
+    timeLeft = remaining;
+    $(".draw_time_show").text(formateTime(draw.end_time));
+    $(".ticket-no").text(draw.id);
+  } catch (error) {
+    console.error("Error fetching current game:", error);
+  }
+}
+
+// hh:mm AM in local time.
+function formateTime(date_time) {
+  return new Date(date_time).toLocaleTimeString("en-US", { hour: "2-digit", minute: "2-digit", hour12: true });
+}
+
+// DD-MM-YYYY, hh:mm:ss pm
+function currentTime() {
+  const now = new Date().toLocaleString("en-GB", {
+    day: "2-digit",
+    month: "2-digit",
+    year: "numeric",
+    hour: "2-digit",
+    minute: "2-digit",
+    second: "2-digit",
+    hour12: true,
+  });
+  $("#current-time").text(now.replace(/\//g, "-"));
+}
+
+// MM:SS; while the page waits for the next draw it shows 00:00.
+function showSeconds(second) {
+  const seconds = Math.max(0, readWholeNumber(second));
+  const pad = (n) => String(n).padStart(2, "0");
+  $("#seconds-left").text(pad(Math.floor(seconds / 60)) + ":" + pad(seconds % 60));
+}
+
+function updateTimer() {
+  currentTime();
+  if (timeLeft === undefined) {
+    if (++stepsWithoutDraw % NO_DRAW_RETRY_STEPS === 0) fetchGameDetails();
+    return;
+  }
+  if (timeLeft === 145) {
+    winAmountFetch();
+    autoClaim();
+  } else if (timeLeft === 140 || timeLeft === 100) {
+    get_last_50_results();
+  } else if (timeLeft === 6) {
+    if (localStorage.getItem("autoBet") === "true") placeBet();
+  } else if (timeLeft === 5) {
+    if (sound) playPageSound("./sounds/noMoreBet.mp3");
+    messageShow("Draw Closed", 1000);
+  } else if (timeLeft === 15) {
+    messageShow("Last Chance", 1000);
+  } else if (timeLeft === 1) {
+    clearAll();
+    fetchGameResult();
+  } else if (timeLeft <= 0) {
+    fetchGameDetails();
+    sync_balance();
+    $("#winBox").empty();
+    disableAllClicks(5000);
+  }
+  showSeconds(timeLeft);
+  timeLeft -= 1;
+}
+
+// Takes away the click actions declared in the markup for a while; actions
+// bound by script and right clicks stay live.
+function disableAllClicks(duration) {
+  const suspended = [];
+  document.querySelectorAll("[onclick]").forEach((element) => {
+    suspended.push([element, element.getAttribute("onclick")]);
+    element.removeAttribute("onclick");
+  });
+  pageTimers.after(duration, () => {
+    for (const [element, action] of suspended) element.setAttribute("onclick", action);
+  });
+}

@@ -1,0 +1,1 @@
+const PAGE_PROFILE = GAME_PAGE_PROFILES.andar_bahar;
