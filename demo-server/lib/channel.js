@@ -1,0 +1,67 @@
+// The Socket.IO event channel: handshake checks, the operator's announce and
+// heartbeat, the three bid events and the events pushed by the control
+// interface.
+import { Server } from "socket.io";
+import { GAMES } from "./games.js";
+import { readBid } from "./bids.js";
+
+export function attachEventChannel(httpServer, { state, record, settings, isAllowedOrigin }) {
+  const io = new Server(httpServer, {
+    cors: {
+      origin: (origin, callback) => callback(null, origin === undefined || isAllowedOrigin(origin)),
+    },
+  });
+
+  io.use((socket, next) => {
+    const { auth, query } = socket.handshake;
+    let reason = null;
+    if (auth?.token !== settings.socketToken) reason = "Invalid token";
+    else if (query.group !== "counter") reason = "Invalid group";
+    else if (!state.user(query.unique_id)) reason = "Unknown counter";
+    if (reason) {
+      record.logEvent("refused", socket, reason, [{ auth, query }]);
+      next(new Error(reason));
+      return;
+    }
+    next();
+  });
+
+  const emit = (socket, event, payload) => {
+    record.logEvent("out", socket, event, [payload]);
+    socket.emit(event, payload);
+  };
+
+  io.on("connection", (socket) => {
+    const user = state.user(socket.handshake.query.unique_id);
+    socket.join(`counter:${user.username}`);
+    record.logEvent("connect", socket, "connect", [{ query: socket.handshake.query }]);
+    socket.onAny((event, ...args) => record.logEvent("in", socket, event, args));
+    socket.on("disconnect", (reason) => record.logEvent("disconnect", socket, "disconnect", [reason]));
+
+    for (const game of Object.values(GAMES)) {
+      socket.on(game.bidEvent, (bid) => {
+        const decoded = readBid(game, bid, user);
+        const booked = decoded.error
+          ? decoded
+          : state.placeBid(game, user, { gameId: decoded.gameId, bids: decoded.stakes, ticketId: decoded.ticketId });
+        if (booked.error) {
+          emit(socket, "bid_failed", { message: booked.error });
+          return;
+        }
+        const t = booked.ticket;
+        const answer = { ticket_id: t.ticket_id, amount: t.play_balance, game_id: t.game_id, balance: user.balance };
+        if (game.family !== "andarbahar") answer.bid_data = bid.bid_data;
+        emit(socket, "bidd_success", answer);
+      });
+    }
+  });
+
+  // Sends an event to every channel of one counter, or to all when no name is given.
+  const push = (event, payload, username) => {
+    const sockets = username ? io.in(`counter:${username}`) : io;
+    record.logEvent("out", null, event, [payload]);
+    sockets.emit(event, payload);
+  };
+
+  return { io, push };
+}

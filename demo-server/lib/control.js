@@ -1,0 +1,112 @@
+// The control interface for tests, under /__control/ and on loopback only:
+// read the request and event logs, script answers, push events, set clocks.
+import { CallError } from "./http-io.js";
+import { GAMES } from "./games.js";
+
+function must(condition, message) {
+  if (!condition) throw new CallError(400, message);
+}
+
+function operatorOf(ctx, username) {
+  const user = ctx.state.user(username);
+  must(user, `Unknown operator: ${username}`);
+  return user;
+}
+
+function gameSnapshot(state, game) {
+  const clock = state.clock(game.family);
+  const now = state.now();
+  const draw = clock.current(now);
+  return {
+    id: draw.id,
+    remain_time: clock.remainingSeconds(draw, now),
+    open: clock.isOpen(draw, now),
+    frozen: clock.frozenRemainingMs !== null,
+    result: draw.result,
+    last_finished_id: clock.finished[0]?.id ?? null,
+  };
+}
+
+// "METHOD /path" -> handler(ctx, body, url) returning a JSON value.
+export const CONTROL_ROUTES = {
+  "GET /__control/requests": (ctx, _b, url) => {
+    const since = Number(url.searchParams.get("since") ?? 0);
+    return { requests: ctx.record.requests.filter((r) => r.seq > since) };
+  },
+  "DELETE /__control/requests": (ctx) => ((ctx.record.requests = []), { ok: true }),
+  "GET /__control/events": (ctx, _b, url) => {
+    const since = Number(url.searchParams.get("since") ?? 0);
+    return { events: ctx.record.events.filter((e) => e.seq > since) };
+  },
+  "DELETE /__control/events": (ctx) => ((ctx.record.events = []), { ok: true }),
+  "POST /__control/script": (ctx, body) => {
+    for (const answer of Array.isArray(body) ? body : [body]) {
+      try {
+        ctx.record.script(answer);
+      } catch (e) {
+        throw new CallError(400, e.message);
+      }
+    }
+    return { ok: true, pending: ctx.record.scripted.length };
+  },
+  "DELETE /__control/script": (ctx) => ((ctx.record.scripted = []), { ok: true }),
+  "POST /__control/emit": (ctx, body) => {
+    must(typeof body.event === "string" && body.event.length > 0, "event is required");
+    ctx.channel.push(body.event, body.payload, body.username);
+    return { ok: true };
+  },
+  "POST /__control/fund_transfer": (ctx, body) => {
+    const user = operatorOf(ctx, body.username);
+    const amount = Number(body.amount);
+    must(Number.isSafeInteger(amount) && amount > 0, "amount must be a positive whole number");
+    const type = body.type ?? "credit";
+    const balance = ctx.state.fundTransfer(user, amount, type);
+    ctx.channel.push("fund_transfer", { username: user.username, amount: body.amount, type }, user.username);
+    return { ok: true, balance };
+  },
+  "POST /__control/clock": (ctx, body) => {
+    const game = GAMES[body.family];
+    must(game, `Unknown game family: ${body.family}`);
+    const remain = body.remain_time;
+    must(remain === undefined || (Number.isFinite(remain) && remain >= 0), "remain_time must be seconds >= 0");
+    must(body.result === undefined || game.isResult(body.result), "result does not fit the game");
+    const clock = ctx.state.clock(game.family);
+    const previous = clock.currentDraw.id;
+    clock.setClock(ctx.state.now(), { remainSeconds: remain, result: body.result, frozen: body.frozen });
+    return { previous_id: previous, current: gameSnapshot(ctx.state, game) };
+  },
+  "GET /__control/state": (ctx) => ({
+    operators: [...ctx.state.users.values()].map((u) => ({
+      id: u.id,
+      username: u.username,
+      balance: u.balance,
+      grants: [...u.grants],
+      fingerprint: u.fingerprint,
+    })),
+    games: Object.fromEntries(Object.values(GAMES).map((g) => [g.family, gameSnapshot(ctx.state, g)])),
+    tickets: [...ctx.state.tickets.values()].map(({ bids, ...t }) => t),
+  }),
+  "POST /__control/operator": (ctx, body) => {
+    const user = operatorOf(ctx, body.username);
+    if (body.balance !== undefined) {
+      must(Number.isFinite(body.balance), "balance must be a number");
+      user.balance = body.balance;
+    }
+    for (const [game, granted] of Object.entries(body.grants ?? {})) {
+      must(Object.values(GAMES).some((g) => g.permission === game), `Unknown game: ${game}`);
+      if (granted) user.grants.add(game);
+      else user.grants.delete(game);
+    }
+    return { ok: true };
+  },
+  "POST /__control/settings": (ctx, body) => {
+    if (body.version !== undefined) ctx.state.version = String(body.version);
+    if (body.is_strickt_update !== undefined) ctx.state.strictUpdate = body.is_strickt_update;
+    if (body.socket_token !== undefined) ctx.settings.socketToken = String(body.socket_token);
+    return { ok: true };
+  },
+  "POST /__control/reset": (ctx) => {
+    ctx.reset();
+    return { ok: true };
+  },
+};

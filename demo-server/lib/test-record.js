@@ -1,0 +1,64 @@
+// What the control interface reads and steers: the log of every request and
+// event, and the answers that tests have scripted for coming requests.
+export class TestRecord {
+  constructor() {
+    this.reset();
+  }
+
+  reset() {
+    this.requests = [];
+    this.events = [];
+    this.scripted = [];
+    this.seq = 0;
+  }
+
+  logRequest(req, url, rawBody) {
+    const entry = {
+      seq: ++this.seq,
+      time: new Date().toISOString(),
+      method: req.method,
+      path: url.pathname,
+      query: url.search,
+      content_type: req.headers["content-type"] ?? null,
+      origin: req.headers.origin ?? null,
+      body: rawBody.toString("utf8"),
+    };
+    this.requests.push(entry);
+    return entry;
+  }
+
+  // direction: "in" (sent by a page), "out" (sent by the server), or
+  // "connect"/"refused"/"disconnect" for the channel itself.
+  logEvent(direction, socket, event, args) {
+    this.events.push({
+      seq: ++this.seq,
+      time: new Date().toISOString(),
+      direction,
+      socket_id: socket?.id ?? null,
+      unique_id: socket?.handshake?.query?.unique_id ?? null,
+      event,
+      args,
+    });
+  }
+
+  // One scripted answer: { path, method?, status?, envelope?, body?,
+  // content_type?, delay_ms?, drop?, times? }. A preflight is matched only
+  // by an answer scripted for the method OPTIONS.
+  script(answer) {
+    if (typeof answer?.path !== "string" || !answer.path.startsWith("/")) {
+      throw new Error("A scripted answer needs a path starting with /");
+    }
+    this.scripted.push({ times: 1, ...answer });
+  }
+
+  takeScripted(method, path) {
+    const index = this.scripted.findIndex(
+      (a) => a.path === path && (a.method ? a.method.toUpperCase() === method : method !== "OPTIONS"),
+    );
+    if (index < 0) return undefined;
+    const answer = this.scripted[index];
+    answer.times -= 1;
+    if (answer.times <= 0) this.scripted.splice(index, 1);
+    return answer;
+  }
+}

@@ -1,0 +1,124 @@
+// The control interface: scripted answers, the request log with raw bodies,
+// clocks and reset.
+import { after, before, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { startServer } from "./helpers.js";
+
+describe("scripted answers", () => {
+  let s;
+  before(async () => (s = await startServer()));
+  after(() => s.close());
+
+  // [what, script, check of the raw answer]
+  const CASES = [
+    ["a status with an envelope", { status: 500, envelope: { status: "error", message: "x", extras: [] } }, async (res) => {
+      assert.equal(res.status, 500);
+      assert.deepEqual(await res.json(), { status: "error", message: "x", extras: [] });
+    }],
+    ["a body that is not JSON", { body: "<html>maintenance</html>" }, async (res) => {
+      assert.equal(res.status, 200);
+      assert.match(res.headers.get("content-type"), /text\/html/);
+      assert.equal(await res.text(), "<html>maintenance</html>");
+    }],
+    ["an envelope the real answer would not give", { envelope: { status: "nope", message: "m", extras: [{ balance: "1500.5" }] } }, async (res) => {
+      assert.deepEqual((await res.json()).extras, [{ balance: "1500.5" }]);
+    }],
+  ];
+  for (const [what, script, check] of CASES) {
+    it(what, async () => {
+      await s.control("POST", "script", { path: "/counter/fetch_balance", ...script });
+      const call = () => fetch(`${s.url}/counter/fetch_balance`, { method: "POST", headers: { "Content-Type": "application/x-www-form-urlencoded" }, body: "username=demo1" });
+      await check(await call());
+      const normal = await (await call()).json();
+      assert.equal(normal.extras[0].balance, 10000, "a scripted answer is used once");
+    });
+  }
+
+  it("an answer scripted several times and with a delay", async () => {
+    await s.control("POST", "script", { path: "/andarbahar/get_last_50_results", status: 502, times: 2, delay_ms: 150 });
+    const t0 = Date.now();
+    const statuses = [];
+    for (let i = 0; i < 3; i++) statuses.push((await fetch(`${s.url}/andarbahar/get_last_50_results`, { method: "POST" })).status);
+    assert.deepEqual(statuses, [502, 502, 200]);
+    assert.ok(Date.now() - t0 >= 300);
+  });
+
+  it("a dropped connection", async () => {
+    await s.control("POST", "script", { path: "/", method: "GET", drop: true });
+    await assert.rejects(fetch(`${s.url}/`));
+    assert.equal((await fetch(`${s.url}/`)).status, 200);
+  });
+
+  it("a script without a path is refused", async () => {
+    const res = await s.control("POST", "script", { status: 500 });
+    assert.equal(res.status, 400);
+  });
+});
+
+describe("request log", () => {
+  let s;
+  before(async () => (s = await startServer()));
+  after(() => s.close());
+
+  it("keeps method, path, content type and the raw body in arrival order", async () => {
+    await s.control("DELETE", "requests");
+    await s.form("/counter/login2", { username: "demo1", password: "p&w=1", fingerprint: "f", os: "windows" });
+    await s.json("/andarbahar/get_win_amount", { game_id: "5", user_name: "demo1" });
+    await s.bare("/andarbahar/get_current_game");
+    const { requests } = (await s.control("GET", "requests")).body;
+    assert.deepEqual(
+      requests.map((r) => [r.method, r.path, r.content_type, r.body]),
+      [
+        ["POST", "/counter/login2", "application/x-www-form-urlencoded; charset=UTF-8", "username=demo1&password=p%26w%3D1&fingerprint=f&os=windows"],
+        ["POST", "/andarbahar/get_win_amount", "application/json", '{"game_id":"5","user_name":"demo1"}'],
+        ["POST", "/andarbahar/get_current_game", null, ""],
+      ],
+    );
+    assert.equal(requests[0].origin, "app://localhost");
+    const since = (await s.control("GET", `requests?since=${requests[1].seq}`)).body.requests;
+    assert.deepEqual(since.map((r) => r.path), ["/andarbahar/get_current_game"]);
+  });
+
+  it("control calls are not logged and refuse bad input", async () => {
+    await s.control("DELETE", "requests");
+    assert.equal((await s.control("POST", "clock", { family: "poker", remain_time: 3 })).status, 400);
+    assert.equal((await s.control("POST", "clock", { family: "andarbahar", result: { andar: 10, bahar: 1, x_val: "1x" } })).status, 400);
+    assert.equal((await s.control("POST", "clock", { family: "lucky_card", result: { res_1: "A", res_2: "heart", res_3: "1x" } })).status, 400);
+    assert.equal((await s.control("GET", "nothing")).status, 404);
+    assert.deepEqual((await s.control("GET", "requests")).body.requests, []);
+  });
+});
+
+describe("clock and reset", () => {
+  let s;
+  before(async () => (s = await startServer()));
+  after(() => s.close());
+
+  it("sets the remaining time, holds it when frozen and starts the next draw at 0", async () => {
+    const set = await s.control("POST", "clock", { family: "andarbahar", remain_time: 20, frozen: true });
+    const game = async () => (await s.bare("/andarbahar/get_current_game")).body.extras[0];
+    await new Promise((r) => setTimeout(r, 1100));
+    assert.equal((await game()).remain_time, 20);
+    const ended = await s.control("POST", "clock", { family: "andarbahar", remain_time: 0 });
+    assert.equal(ended.body.previous_id, set.body.current.id);
+    const next = await game();
+    assert.equal(next.id, set.body.current.id + 1);
+    assert.equal(next.remain_time, 150);
+    const strip = (await s.bare("/andarbahar/get_last_50_results")).body.extras;
+    assert.equal(strip[0].game_id, set.body.current.id);
+  });
+
+  it("reset brings back the seeded operators and an empty log", async () => {
+    await s.control("POST", "operator", { username: "demo1", balance: 1, grants: { andar_bahar: false } });
+    await s.control("POST", "settings", { version: "1.3.7", is_strickt_update: "true" });
+    await s.control("POST", "reset");
+    const balance = await s.form("/counter/fetch_balance", { username: "demo1" });
+    assert.equal(balance.body.extras[0].balance, 10000);
+    const grant = await s.form("/andarbahar/get_game_granted", { user_name: "demo1", game: "andar_bahar" });
+    assert.equal(grant.body.extras[0].isGranted, true);
+    const version = await s.formWithoutKeys("/andarbahar/get_current_version");
+    assert.deepEqual(version.body.extras[0], { version: "1.3.6", is_strickt_update: "false" });
+    const { requests } = (await s.control("GET", "requests")).body;
+    assert.equal(requests.length, 3);
+  });
+});
