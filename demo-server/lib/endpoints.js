@@ -43,6 +43,12 @@ const gameResult = (state, game, { game_id }) => {
 
 const lastResults = (count) => (state, game) => success(state.finishedDraws(game).slice(0, count).map(resultRow));
 
+// The operator's win in one game, under the field name its caller reads.
+const winAnswer = (field) => (state, game, f) => {
+  const win = state.winAmount(game, f.game_id, knownUser(state, f.user_name));
+  return win === undefined ? refusal("Game not found") : success([{ game_id: Number(f.game_id), [field]: win }]);
+};
+
 function claimAnswer(outcome) {
   const t = outcome.ticket;
   return success(
@@ -105,10 +111,7 @@ const DEFINITIONS = [
     families: GAME_FAMILIES,
     form: "json",
     keys: ["game_id", "user_name"],
-    handle(state, game, f) {
-      const win = state.winAmount(game, f.game_id, knownUser(state, f.user_name));
-      return win === undefined ? refusal("Game not found") : success([{ game_id: Number(f.game_id), win_amount: win }]);
-    },
+    handle: winAnswer("win_amount"),
   },
   {
     name: "claim_ticket",
@@ -168,10 +171,7 @@ const DEFINITIONS = [
     families: CARD_FAMILIES,
     form: "form",
     keys: ["game_id", "user_name"],
-    handle(state, game, f) {
-      const win = state.winAmount(game, f.game_id, knownUser(state, f.user_name));
-      return win === undefined ? refusal("Game not found") : success([{ game_id: Number(f.game_id), win }]);
-    },
+    handle: winAnswer("win"),
   },
   {
     name: "get_game_history",

@@ -115,3 +115,17 @@ export function cardBid(edition, gameId, stakes, { userName = "demo1", userId = 
     },
   };
 }
+
+// A fresh server with one open channel of demo1, for a describe block.
+export function useServerWithChannel(hooks) {
+  const fixture = {};
+  hooks.before(async () => {
+    fixture.s = await startServer();
+    ({ socket: fixture.socket } = await connectChannel(fixture.s.url));
+  });
+  hooks.after(async () => {
+    fixture.socket.close();
+    await fixture.s.close();
+  });
+  return fixture;
+}

@@ -2,7 +2,7 @@
 // only, and the history, log and report that follow from them.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { andarBaharBid, cardBid, connectChannel, nextEvent, startServer } from "./helpers.js";
+import { andarBaharBid, cardBid, connectChannel, nextEvent, startServer, useServerWithChannel } from "./helpers.js";
 
 const WIN_RESULT = { andar: 3, bahar: 7, x_val: "2x" };
 
@@ -119,18 +119,10 @@ describe("claims", () => {
 });
 
 describe("claim all and card wins", () => {
-  let s;
-  let socket;
-  before(async () => {
-    s = await startServer();
-    ({ socket } = await connectChannel(s.url));
-  });
-  after(async () => {
-    socket.close();
-    await s.close();
-  });
+  const f = useServerWithChannel({ before, after });
 
   it("claim_all_tickets pays every winning ticket of its family once", async () => {
+    const { s, socket } = f;
     const id = (await s.control("GET", "state")).body.games.lucky_card.id;
     await s.control("POST", "clock", { family: "lucky_card", result: { res_1: "J", res_2: "heart", res_3: "3x" } });
     for (const ticketId of ["CARDWIN001", "CARDWIN002"]) {
@@ -150,6 +142,7 @@ describe("claim all and card wins", () => {
   });
 
   it("validate_result: null without a ticket, 0 for a loss", async () => {
+    const { s, socket } = f;
     const id = (await s.control("GET", "state")).body.games.lucky_card_timer_16.id;
     await s.control("POST", "clock", { family: "lucky_card_timer_16", result: { res_1: "A", res_2: "club", res_3: "1x" } });
     const answer = nextEvent(socket, ["bidd_success", "bid_failed"]);
@@ -163,18 +156,10 @@ describe("claim all and card wins", () => {
 });
 
 describe("cancels", () => {
-  let s;
-  let socket;
-  before(async () => {
-    s = await startServer();
-    ({ socket } = await connectChannel(s.url));
-  });
-  after(async () => {
-    socket.close();
-    await s.close();
-  });
+  const f = useServerWithChannel({ before, after });
 
   it("a cancel while the draw takes bids refunds once", async () => {
+    const { s, socket } = f;
     const start = await balance(s);
     const t = await placeAndarBahar(s, socket, { 50: 40 });
     const res = await s.json("/andarbahar/cancele_bet", { tiket_id: t.ticketId, game_id: t.gameId });
@@ -193,6 +178,7 @@ describe("cancels", () => {
   ];
   for (const [what, clock, message] of LATE) {
     it(`a cancel ${what} is refused`, async () => {
+      const { s, socket } = f;
       await s.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: false });
       const t = await placeAndarBahar(s, socket, { 51: 40 });
       await s.control("POST", "clock", { family: "andarbahar", ...clock });
@@ -204,6 +190,7 @@ describe("cancels", () => {
   }
 
   it("a cancel with the wrong game id is refused", async () => {
+    const { s, socket } = f;
     await s.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: false });
     const t = await placeAndarBahar(s, socket, { 52: 40 });
     const res = await s.json("/andarbahar/cancele_bet", { tiket_id: t.ticketId, game_id: t.gameId + 7 });
