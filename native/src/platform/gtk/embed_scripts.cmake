@@ -1,0 +1,16 @@
+# Writes a C++ file that defines one std::string_view per script.
+# Usage: cmake -DOUTPUT=file.cpp -DSCRIPTS="name=path;name=path" -P embed_scripts.cmake
+set(text "// Generated from the page scripts; do not edit.\n#include \"embedded_scripts.h\"\n\nnamespace brevantel::platform::gtk {\n")
+foreach(pair IN LISTS SCRIPTS)
+  string(REPLACE "=" ";" parts "${pair}")
+  list(GET parts 0 name)
+  list(GET parts 1 path)
+  file(READ "${path}" hex HEX)
+  string(LENGTH "${hex}" hex_length)
+  math(EXPR byte_count "${hex_length} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND text "namespace {\nconstexpr char ${name}Bytes[] = {${bytes}};\n}\n")
+  string(APPEND text "const std::string_view ${name}{${name}Bytes, ${byte_count}};\n")
+endforeach()
+string(APPEND text "}  // namespace brevantel::platform::gtk\n")
+file(WRITE "${OUTPUT}" "${text}")

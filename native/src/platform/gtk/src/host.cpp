@@ -1,0 +1,148 @@
+#include "brevantel/platform/gtk/host.h"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <utility>
+
+#include "gobject_ptr.h"
+#include "local_scheme.h"
+#include "main_window.h"
+#include "navigation_guard.h"
+#include "page_bridge.h"
+#include "web_view_factory.h"
+
+namespace brevantel::platform::gtk {
+
+struct Host::State {
+    HostOptions options;
+    LocalResponder responder;
+    WindowControl window_control;
+    MessageDialogs dialogs{window_control};
+    std::unique_ptr<PageBridge> bridge;
+    GObjectPtr<WebKitWebContext> context;
+    GtkWindow* window = nullptr;
+    WebKitWebView* view = nullptr;
+
+    std::optional<std::string> prepare();
+    void open_window(bool controlled_by_automation);
+    void run_loop();
+
+    static void on_window_destroyed(GtkWidget* window, gpointer self);
+    static gboolean on_stop_signal(gpointer self);
+    static void on_automation_started(WebKitWebContext* context, WebKitAutomationSession* session,
+                                      gpointer self);
+    static WebKitWebView* on_automation_wants_view(WebKitAutomationSession* session, gpointer self);
+};
+
+Host::Host() : state_(std::make_unique<State>()) {}
+
+Host::~Host() = default;
+
+WindowControl& Host::window_control() { return state_->window_control; }
+MessageDialogs& Host::dialogs() { return state_->dialogs; }
+
+std::optional<std::string> Host::run(HostOptions options) {
+    state_->options = std::move(options);
+    state_->responder = make_local_responder(state_->options.answer_local_request);
+    if (auto failure = state_->prepare()) {
+        return failure;
+    }
+    if (webdriver_build()) {
+        // The driver's session asks for the view; until then there is no window.
+        webkit_web_context_set_automation_allowed(state_->context.get(), TRUE);
+        g_signal_connect(state_->context.get(), "automation-started", G_CALLBACK(&State::on_automation_started),
+                         state_.get());
+    } else {
+        state_->open_window(false);
+    }
+    state_->run_loop();
+    return std::nullopt;
+}
+
+std::optional<std::string> Host::State::prepare() {
+    if (!gtk_init_check(nullptr, nullptr)) {
+        return "cannot open the display";
+    }
+    // The pages' local storage lives here, so it must exist before the view.
+    gchar* folder = g_build_filename(g_get_user_data_dir(), options.identifier.c_str(), nullptr);
+    std::string data_folder = folder;
+    g_free(folder);
+    if (g_mkdir_with_parents(data_folder.c_str(), 0700) != 0) {
+        return "cannot make the data folder " + data_folder + ": " + std::strerror(errno);
+    }
+    context = make_web_context(data_folder);
+    register_local_scheme(context.get(), &responder);
+    bridge = std::make_unique<PageBridge>(options.handle_page_call, options.window.label);
+    bridge->add_page_scripts(options.service_scripts);
+    return std::nullopt;
+}
+
+void Host::State::open_window(bool controlled_by_automation) {
+    window = make_main_window(options.window);
+    view = make_web_view(context.get(), bridge->content_manager(), controlled_by_automation);
+    guard_navigation(view);
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    bridge->attach_view(view);
+    g_signal_connect(window, "destroy", G_CALLBACK(&State::on_window_destroyed), this);
+    window_control.attach_window(window);
+    show_main_window(window, options.window);
+    gtk_widget_grab_focus(GTK_WIDGET(view));
+    webkit_web_view_load_uri(view, options.start_address.c_str());
+}
+
+void Host::State::run_loop() {
+    guint term_source = g_unix_signal_add(SIGTERM, &State::on_stop_signal, this);
+    guint interrupt_source = g_unix_signal_add(SIGINT, &State::on_stop_signal, this);
+    window_control.loop_started();
+    gtk_main();
+    window_control.loop_ended();
+    g_source_remove(term_source);
+    g_source_remove(interrupt_source);
+}
+
+void Host::State::on_window_destroyed(GtkWidget*, gpointer self) {
+    auto* state = static_cast<State*>(self);
+    state->bridge->detach_view();
+    state->window_control.detach_window();
+    state->window = nullptr;
+    state->view = nullptr;
+    // The program has one window: without it, it ends.
+    if (gtk_main_level() > 0) {
+        gtk_main_quit();
+    }
+}
+
+// SIGTERM and SIGINT close the window the way its close button does.
+gboolean Host::State::on_stop_signal(gpointer self) {
+    auto* state = static_cast<State*>(self);
+    if (state->window_control.post(WindowRequest::close) != PostOutcome::posted && gtk_main_level() > 0) {
+        gtk_main_quit();
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+void Host::State::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, "brevantel");
+    webkit_automation_session_set_application_info(session, info);
+    webkit_application_info_unref(info);
+    g_signal_connect(session, "create-web-view", G_CALLBACK(&State::on_automation_wants_view), self);
+}
+
+WebKitWebView* Host::State::on_automation_wants_view(WebKitAutomationSession*, gpointer self) {
+    auto* state = static_cast<State*>(self);
+    if (state->view != nullptr) {
+        return nullptr;  // one window only
+    }
+    state->open_window(true);
+    // Ending the driver's session closes the view; the program ends with it.
+    g_signal_connect_swapped(state->view, "close", G_CALLBACK(gtk_window_close), state->window);
+    return state->view;
+}
+
+}  // namespace brevantel::platform::gtk

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "brevantel/platform/gtk/host_options.h"
+#include "gobject_ptr.h"
+
+namespace brevantel::platform::gtk {
+
+// True in the test build that WebKit's WebDriver drives.
+bool webdriver_build();
+
+// A context of the program's own whose data and cache, the pages' local
+// storage included, live in data_folder.
+GObjectPtr<WebKitWebContext> make_web_context(const std::string& data_folder);
+
+// The view: media may start without a gesture, no context menu, no developer
+// tools, zoom kept at 1.
+WebKitWebView* make_web_view(WebKitWebContext* context, WebKitUserContentManager* scripts,
+                             bool controlled_by_automation);
+
+// The responder that answers the local origin: the configured one, plus the
+// test pages in the test build.
+LocalResponder make_local_responder(LocalResponder configured);
+
+}  // namespace brevantel::platform::gtk
