@@ -1,0 +1,62 @@
+#include <array>
+
+#include "brevantel/assets/asset_path.h"
+#include "brevantel/assets/asset_store.h"
+#include "brevantel/assets/content_type.h"
+
+namespace brevantel::assets {
+namespace {
+
+bool ends_with(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+AssetLookup lookup_asset(const AssetStore& store, std::string_view path) {
+  // 1. One closing "/" goes.
+  if (!path.empty() && path.back() == '/') path.remove_suffix(1);
+  // 2. Percent-decoding, then read as UTF-8.
+  const std::string decoded = utf8_lossy(percent_decode(path));
+  // 3. P: the path without its first character; empty means the login page.
+  const std::string p = decoded.empty() ? std::string("index.html") : decoded.substr(1);
+
+  // 4.-7. The path itself, then with ".html", then with "/index.html", then the
+  // login page. The program installs no log output, so misses are not logged.
+  const std::array<std::string, 4> candidates = {key_of_path(p), key_of_path(p + ".html"),
+                                                 key_of_path(p + "/index.html"), "/index.html"};
+  for (const std::string& key : candidates) {
+    std::optional<std::string> bytes = store.get(key);
+    if (!bytes) continue;
+    // 9. Pages are served as UTF-8 text.
+    if (ends_with(key, ".html")) *bytes = utf8_lossy(*bytes);
+    // 10. The type comes from the bytes and P, not from the key that matched.
+    std::string type = content_type_for(*bytes, p);
+    return AssetLookup{Asset{std::move(*bytes), std::move(type)}, {}};
+  }
+  // 8.
+  return AssetLookup{std::nullopt, "asset not found: " + p};
+}
+
+AssetAnswer serve_asset_request(const AssetStore& store, std::string_view request_path,
+                                std::string_view origin) {
+  const std::size_t cut = request_path.find_first_of("?#");
+  if (cut != std::string_view::npos) request_path = request_path.substr(0, cut);
+
+  AssetLookup found = lookup_asset(store, request_path);
+  AssetAnswer answer;
+  if (found.asset) {
+    answer.status = 200;
+    answer.content_type = std::move(found.asset->content_type);
+    answer.body = std::move(found.asset->bytes);
+  } else {
+    answer.status = 500;
+    answer.content_type = "text/plain";
+    answer.body = std::move(found.error);
+  }
+  answer.headers = {{"Access-Control-Allow-Origin", std::string(origin)},
+                    {"Content-Type", answer.content_type}};
+  return answer;
+}
+
+}  // namespace brevantel::assets
