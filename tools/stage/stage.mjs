@@ -91,9 +91,12 @@ for (const [storePath, file] of walk(srcDir)) {
   staged.set(storePath, { bytes: takesPlaceholders(storePath) ? substitute(bytes) : bytes, from: "src" });
 }
 
-// 2. art
+// 2. art. Its folder is also CMake's build folder of art/, so CMake's own
+// files there are not pages.
+const cmakeBookkeeping = /^\/(CMakeFiles\/|CTestTestfile\.cmake$|cmake_install\.cmake$|Makefile$)/;
 if (opt.art) {
   for (const [storePath, file] of walk(path.resolve(opt.art))) {
+    if (cmakeBookkeeping.test(storePath)) continue;
     staged.set(storePath, { bytes: fs.readFileSync(file), from: "art" });
   }
 }
