@@ -14,6 +14,7 @@
 #include "ports/application_runner.h"
 #include "runtime/async_runtime.h"
 #include "services/app_service.h"
+#include "services/sql_service.h"
 
 namespace brevantel::app {
 namespace {
@@ -51,7 +52,12 @@ void run_app() {
     bridge.register_service("app", std::make_unique<services::AppService>(product_name, version));
     for (const char* group : empty_builtin_groups)
         bridge.register_service(group, std::make_unique<bridge::EmptyService>());
-    for (const char* service : {"dialog", "sql", "store", "fs", "shell"})
+    bridge.register_service("dialog", std::make_unique<bridge::EmptyService>());
+    bridge.register_service("sql", std::make_unique<services::SqlService>(
+                                       database::program_migration_lists(),
+                                       [] { return services::configuration_folder(identifier); },
+                                       *runtime));
+    for (const char* service : {"store", "fs", "shell"})
         bridge.register_service(service, std::make_unique<bridge::EmptyService>());
 
     StartupPlan plan;
