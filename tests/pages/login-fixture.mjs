@@ -16,11 +16,13 @@ export const DOWNLOAD_URL = "http://game.test/download";
 
 const LAUNCH = {
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    // Routed pages count as public to chromium, which would then refuse calls to the loopback demo server.
+    "--disable-features=LocalNetworkAccessChecks,BlockInsecurePrivateNetworkRequests"],
 };
 
-function withSettings(text) {
-  return text.replaceAll("__BREVANTEL_API_BASE__", API_BASE).replaceAll("__BREVANTEL_DOWNLOAD_URL__", DOWNLOAD_URL);
+function withSettings(text, world) {
+  return text.replaceAll("__BREVANTEL_API_BASE__", world.apiBase).replaceAll("__BREVANTEL_DOWNLOAD_URL__", DOWNLOAD_URL);
 }
 
 // FingerprintJS ships its browser build as a script that defines a global;
@@ -35,8 +37,8 @@ const GAME_PAGE = (title) => `<!DOCTYPE html><html><head><title>${title}</title>
 <script src="../Andarbahar/Assets/js/jquery.min.js"></script><script src="../window_manager.js"></script></body></html>`;
 
 const PAGES = {
-  "/index.html": () => ["text/html", withSettings(fs.readFileSync(path.join(repo, "src/index.html"), "utf8"))],
-  "/window_manager.js": () => ["text/javascript", withSettings(fs.readFileSync(path.join(repo, "src/window_manager.js"), "utf8"))],
+  "/index.html": (world) => ["text/html", withSettings(fs.readFileSync(path.join(repo, "src/index.html"), "utf8"), world)],
+  "/window_manager.js": (world) => ["text/javascript", withSettings(fs.readFileSync(path.join(repo, "src/window_manager.js"), "utf8"), world)],
   "/Andarbahar/Assets/js/jquery.min.js": () => ["text/javascript", fs.readFileSync(path.join(repo, "node_modules/jquery/dist/jquery.min.js"), "utf8")],
   "/fingerprintJs.js": () => ["text/javascript", fingerprintModule()],
   "/Andarbahar/game.html": () => ["text/html", GAME_PAGE("Andar Bahar")],
@@ -63,11 +65,11 @@ export function defaultAnswers() {
 
 // Installs the page routes, the scripted server and the bridge stand-in on a context.
 async function prepareContext(context, world, options) {
-  await context.route(`${ORIGIN}/**`, (route) => {
+  await context.route(`${world.origin}/**`, (route) => {
     const pathname = new URL(route.request().url()).pathname;
     const page = PAGES[pathname === "/" ? "/index.html" : pathname];
     if (!page) return route.fulfill({ status: 404, body: "" });
-    const [contentType, body] = page();
+    const [contentType, body] = page(world);
     return route.fulfill({ status: 200, contentType, body });
   });
   await context.route("http://game.test/**", async (route) => {
@@ -123,6 +125,9 @@ export function makeWorld(overrides = {}) {
     runningVersion: overrides.runningVersion === undefined ? "1.3.6" : overrides.runningVersion,
     console: [],
     pageErrors: [],
+    // The demo server allows loopback origins only; its tests serve the pages from one.
+    origin: overrides.origin ?? ORIGIN,
+    apiBase: overrides.apiBase ?? API_BASE,
   };
 }
 
@@ -143,10 +148,10 @@ export async function openLogin(overrides = {}) {
   const page = await context.newPage();
   watch(page, world);
   if (overrides.storage) {
-    await page.goto(`${ORIGIN}/blank`);
+    await page.goto(`${world.origin}/blank`);
     await page.evaluate((items) => { for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v); }, overrides.storage);
   }
-  await page.goto(`${ORIGIN}/`);
+  await page.goto(`${world.origin}/`);
   return { page, context, world, close: () => context.close() };
 }
 
@@ -158,7 +163,7 @@ export async function openLoginWithProfile(profileDir, overrides = {}) {
   await prepareContext(context, world, overrides);
   const page = context.pages()[0] ?? (await context.newPage());
   watch(page, world);
-  await page.goto(`${ORIGIN}/`);
+  await page.goto(`${world.origin}/`);
   return { page, context, world, close: () => context.close() };
 }
 
