@@ -14,6 +14,8 @@
 #include "ports/application_runner.h"
 #include "runtime/async_runtime.h"
 #include "services/app_service.h"
+#include "services/dialog_service.h"
+#include "services/shell_service.h"
 #include "services/sql_service.h"
 
 namespace brevantel::app {
@@ -52,13 +54,15 @@ void run_app() {
     bridge.register_service("app", std::make_unique<services::AppService>(product_name, version));
     for (const char* group : empty_builtin_groups)
         bridge.register_service(group, std::make_unique<bridge::EmptyService>());
-    bridge.register_service("dialog", std::make_unique<bridge::EmptyService>());
+    bridge.register_service("dialog", std::make_unique<services::DialogService>(runner->dialog_port()));
     bridge.register_service("sql", std::make_unique<services::SqlService>(
                                        database::program_migration_lists(),
                                        [] { return services::configuration_folder(identifier); },
                                        *runtime));
-    for (const char* service : {"store", "fs", "shell"})
-        bridge.register_service(service, std::make_unique<bridge::EmptyService>());
+    bridge.register_service("store", std::make_unique<bridge::EmptyService>());
+    // The file-system grants open nothing: the service carries no command.
+    bridge.register_service("fs", std::make_unique<bridge::EmptyService>());
+    bridge.register_service("shell", std::make_unique<services::ShellService>());
 
     StartupPlan plan;
     plan.build_config = [&config] { config = build_shell_config(); };
