@@ -1,0 +1,93 @@
+// Page test harness: the demo game server, the store server and Chromium,
+// with the shell's bridge replaced by a recording stand-in. See
+// tests/pages/README.md for a walk-through.
+import { chromium } from "playwright-core";
+import { BridgeStandIn } from "./bridge-stand-in.js";
+import { DemoControl } from "./demo-control.js";
+import { startPageProxy } from "./page-proxy.js";
+import { startStoreServer } from "./store-server.js";
+
+export { BridgeStandIn, DemoControl };
+
+const CHROMIUM_ARGS = [
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  "--autoplay-policy=no-user-gesture-required",
+];
+
+// The session keys a successful login of a seeded operator writes.
+export function loggedInStorage(username = "demo1") {
+  const operators = {
+    demo1: { user_id: "17", balance: "10000", comision_percentage: "4" },
+    demo2: { user_id: "18", balance: "5000", comision_percentage: "3.5" },
+    demo3: { user_id: "19", balance: "0", comision_percentage: "4" },
+  };
+  const op = operators[username];
+  if (!op) throw new Error(`not a seeded operator: ${username}`);
+  return { user_id: op.user_id, user_name: username, balance: op.balance, comision_percentage: op.comision_percentage, version: "1.3.6" };
+}
+
+export async function createPageSession({ demoOptions = {} } = {}) {
+  const demo = await DemoControl.start(demoOptions);
+  let store;
+  let pages;
+  let browser;
+  try {
+    store = await startStoreServer();
+    pages = await startPageProxy({ storeUrl: store.url, demoUrl: demo.url });
+    browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS });
+  } catch (e) {
+    await pages?.close();
+    await store?.stop();
+    await demo.close();
+    throw e;
+  }
+  const contexts = [];
+
+  return {
+    demo,
+    // Origin of the pages in the browser (the store, through the proxy).
+    pageUrl: pages.url,
+    browser,
+
+    // Serves a test's own page at `path` of the page origin, beside the store's files.
+    addFixture: (path, body, contentType) => pages.addFixture(path, body, contentType),
+
+    // A fresh browser context (own local storage) with the bridge stand-in,
+    // opened on `pagePath` of the store. Options:
+    //   bridge: options of BridgeStandIn (password, print, confirm, version)
+    //   localStorage: { key: text } present before the page's first script
+    //   beforeNavigate: async (page) => {} e.g. to install a fake clock
+    async openPage(pagePath, { bridge: bridgeOptions, localStorage = {}, beforeNavigate } = {}) {
+      const context = await browser.newContext({
+        viewport: { width: 1280, height: 720 },
+        storageState: {
+          cookies: [],
+          origins: [{ origin: pages.url, localStorage: Object.entries(localStorage).map(([name, value]) => ({ name, value: String(value) })) }],
+        },
+      });
+      contexts.push(context);
+      const bridge = new BridgeStandIn(bridgeOptions);
+      await bridge.install(context);
+      const page = await context.newPage();
+      const consoleMessages = [];
+      const pageErrors = [];
+      page.on("console", (m) => consoleMessages.push({ type: m.type(), text: m.text() }));
+      page.on("pageerror", (e) => pageErrors.push(e));
+      if (beforeNavigate) await beforeNavigate(page);
+      if (pagePath !== undefined) await page.goto(pages.url + pagePath);
+      return { page, context, bridge, consoleMessages, pageErrors };
+    },
+
+    async close() {
+      for (const c of contexts) await c.close().catch(() => {});
+      await browser.close().catch(() => {});
+      await pages.close();
+      await store.stop();
+      await demo.close();
+    },
+  };
+}
