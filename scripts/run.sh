@@ -12,6 +12,12 @@ if [ -f demo-server/server.js ]; then
   node demo-server/server.js &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
+  # The login page asks for the server's version at once: wait until it answers.
+  for _ in $(seq 50); do
+    node -e 'fetch("http://127.0.0.1:" + (process.env.PORT || 3000) + "/").then((r) => process.exit(r.ok ? 0 : 1), () => process.exit(1))' && break
+    kill -0 "$server_pid" 2>/dev/null || { echo "run: the demo game server did not start" >&2; exit 1; }
+    sleep 0.2
+  done
 fi
 
 # The receipt program is looked up relative to the working directory.
