@@ -9,10 +9,11 @@ function toggleSwitch(key) {
   localStorage.setItem(key, on ? "true" : "false");
 }
 
-// With automatic betting on, the manual bet button is hidden.
+// With automatic betting on, the manual bet button is hidden; shown, it
+// takes the display its page's style sheet gives it.
 function applyBetButtonRule() {
   const hidden = localStorage.getItem("autoBet") === "true";
-  $("#printButton, .bet_btn").css("display", hidden ? "none" : "block");
+  $("#printButton, .bet_btn").css("display", hidden ? "none" : "");
 }
 
 // Called by the Andar Bahar page's start: the bet button, and the page's

@@ -1,0 +1,209 @@
+// Opens the staged Andar Bahar page in Chromium against a demo game server
+// of its own, with a stand-in for the shell's bridge that records every
+// command and dialog call.
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const storeRoot = process.env.BREVANTEL_STORE_ROOT ?? path.join(repo, process.env.BREVANTEL_BUILD_DIR ?? "build", "store-root");
+// The build writes this base URL into the pages unless told otherwise; the
+// page server points it at the test's own demo server.
+const BUILT_API_BASE = process.env.BREVANTEL_BUILT_API_BASE ?? "http://127.0.0.1:3000/";
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".css": "text/css",
+  ".png": "image/png",
+  ".jpeg": "image/jpeg",
+  ".svg": "image/svg+xml",
+  ".mp3": "audio/mpeg",
+  ".ttf": "font/ttf",
+};
+
+function listen(server) {
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server.address().port)));
+}
+
+export async function startDemoServer() {
+  const child = spawn(process.execPath, [path.join(repo, "demo-server/server.js"), "--port", "0"], {
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  const url = await new Promise((resolve, reject) => {
+    let seen = "";
+    child.stdout.on("data", (chunk) => {
+      seen += chunk;
+      const match = seen.match(/listening on (http:\/\/\S+)/);
+      if (match) resolve(match[1].replace(/\/$/, ""));
+    });
+    child.on("exit", (code) => reject(new Error("demo server ended with " + code)));
+  });
+  const control = async (method, route, body) => {
+    const response = await fetch(url + "/__control/" + route, {
+      method,
+      headers: body === undefined ? {} : { "Content-Type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const answer = await response.json();
+    if (!response.ok) throw new Error(`control ${route}: ${JSON.stringify(answer)}`);
+    return answer;
+  };
+  return { url, control, stop: () => child.kill() };
+}
+
+export async function startPageServer(apiBase) {
+  if (!fs.existsSync(path.join(storeRoot, "Andarbahar/game.html"))) {
+    throw new Error(`no staged pages in ${storeRoot}: build first (scripts/build.sh)`);
+  }
+  const server = http.createServer((req, res) => {
+    const relative = decodeURIComponent(new URL(req.url, "http://page").pathname);
+    const file = path.join(storeRoot, path.normalize(relative));
+    if (!file.startsWith(storeRoot) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    let bytes = fs.readFileSync(file);
+    if (file.endsWith(".js")) bytes = Buffer.from(bytes.toString("utf8").split(BUILT_API_BASE).join(apiBase + "/"));
+    res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] ?? "application/octet-stream" }).end(bytes);
+  });
+  const port = await listen(server);
+  return { url: `http://127.0.0.1:${port}`, stop: () => server.close() };
+}
+
+export async function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
+  });
+}
+
+// The bridge stand-in: window.__bridgeCalls records every call;
+// window.__printFailure, when set, makes print_recipt reject with that text.
+function installBridge({ storage }) {
+  window.__bridgeCalls = [];
+  const record = (call) => {
+    window.__bridgeCalls.push(call);
+  };
+  window.__BREVANTEL__ = {
+    core: {
+      invoke(name, args) {
+        record({ kind: "invoke", name, args: JSON.parse(JSON.stringify(args ?? {})) });
+        if (name === "print_recipt" && window.__printFailure) return Promise.reject(new Error(window.__printFailure));
+        return Promise.resolve(name === "print_recipt" ? "Child process output: printed" : null);
+      },
+    },
+    dialog: {
+      confirm(message, options) {
+        record({ kind: "confirm", message, options });
+        return Promise.resolve(true);
+      },
+    },
+    app: { getVersion: () => Promise.resolve("1.3.6"), getName: () => Promise.resolve("Brevantel") },
+  };
+  if (!sessionStorage.getItem("__seeded")) {
+    sessionStorage.setItem("__seeded", "1");
+    localStorage.clear();
+    for (const [key, value] of Object.entries(storage)) localStorage.setItem(key, value);
+  }
+}
+
+export const DEFAULT_STORAGE = {
+  user_id: "17",
+  user_name: "demo1",
+  balance: "10000",
+  comision_percentage: "4",
+  version: "1.3.6",
+  hasVisited: "true",
+  autoClaim: "true",
+  printTicket: "true",
+  printClaim: "true",
+  printCancel: "true",
+  sound: "true",
+};
+
+// Opens the page; with fakeClock the page's timers only move through
+// page.clock.runFor.
+export async function openAndarPage(browser, env, { storage = DEFAULT_STORAGE, fakeClock = false } = {}) {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  await page.addInitScript(installBridge, { storage });
+  if (fakeClock) {
+    await page.clock.install();
+    await page.clock.pauseAt(Date.now());
+  }
+  await page.goto(env.pages.url + "/Andarbahar/game.html");
+  return page;
+}
+
+// Polls a condition in the page (network answers arrive in real time).
+export async function eventually(page, predicate, arg, timeoutMs = 5000) {
+  const start = Date.now();
+  let last;
+  while (Date.now() - start < timeoutMs) {
+    last = await page.evaluate(predicate, arg);
+    if (last) return last;
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+  throw new Error(`condition not met within ${timeoutMs} ms: ${predicate}`);
+}
+
+export async function settle(ms = 300) {
+  await new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// Demo server, page server and browser for one test file.
+export async function startEnvironment() {
+  const server = await startDemoServer();
+  const pages = await startPageServer(server.url);
+  const browser = await launchBrowser();
+  return {
+    server,
+    pages,
+    browser,
+    control: server.control,
+    async reset() {
+      await server.control("POST", "reset", {});
+    },
+    async stop() {
+      await browser.close();
+      pages.stop();
+      server.stop();
+    },
+  };
+}
+
+export function decodeGameData(gameData) {
+  const quoted = gameData.startsWith('"') && gameData.endsWith('"');
+  const base64 = quoted ? gameData.slice(1, -1) : gameData;
+  return { quoted, record: JSON.parse(Buffer.from(base64, "base64").toString("utf8")), json: Buffer.from(base64, "base64").toString("utf8") };
+}
+
+// Events the demo server logged, optionally only one name and direction.
+export async function channelEvents(control, event, direction = "in") {
+  const { events } = await control("GET", "events");
+  return events.filter((e) => e.direction === direction && (event === undefined || e.event === event));
+}
+
+export async function waitForValue(read, accept = (value) => value, timeoutMs = 5000) {
+  const start = Date.now();
+  let value;
+  while (Date.now() - start < timeoutMs) {
+    value = await read();
+    if (accept(value)) return value;
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+  throw new Error(`value not reached within ${timeoutMs} ms: ${JSON.stringify(value)}`);
+}
+
+export async function bridgeCalls(page, kind, name) {
+  return page.evaluate(
+    ([kind, name]) => window.__bridgeCalls.filter((c) => c.kind === kind && (name === undefined || c.name === name)),
+    [kind, name],
+  );
+}
