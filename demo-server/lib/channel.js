@@ -5,7 +5,9 @@ import { Server } from "socket.io";
 import { GAMES } from "./games.js";
 import { readBid } from "./bids.js";
 
-export function attachEventChannel(httpServer, { state, record, settings, isAllowedOrigin }) {
+// `deps.state` is read at each use: a reset of the server replaces it.
+export function attachEventChannel(httpServer, deps) {
+  const { record, settings, isAllowedOrigin } = deps;
   const io = new Server(httpServer, {
     cors: {
       origin: (origin, callback) => callback(null, origin === undefined || isAllowedOrigin(origin)),
@@ -17,7 +19,7 @@ export function attachEventChannel(httpServer, { state, record, settings, isAllo
     let reason = null;
     if (auth?.token !== settings.socketToken) reason = "Invalid token";
     else if (query.group !== "counter") reason = "Invalid group";
-    else if (!state.user(query.unique_id)) reason = "Unknown counter";
+    else if (!deps.state.user(query.unique_id)) reason = "Unknown counter";
     if (reason) {
       record.logEvent("refused", socket, reason, [{ auth, query }]);
       next(new Error(reason));
@@ -32,7 +34,7 @@ export function attachEventChannel(httpServer, { state, record, settings, isAllo
   };
 
   io.on("connection", (socket) => {
-    const user = state.user(socket.handshake.query.unique_id);
+    const user = deps.state.user(socket.handshake.query.unique_id);
     socket.join(`counter:${user.username}`);
     record.logEvent("connect", socket, "connect", [{ query: socket.handshake.query }]);
     socket.onAny((event, ...args) => record.logEvent("in", socket, event, args));
@@ -43,7 +45,7 @@ export function attachEventChannel(httpServer, { state, record, settings, isAllo
         const decoded = readBid(game, bid, user);
         const booked = decoded.error
           ? decoded
-          : state.placeBid(game, user, { gameId: decoded.gameId, bids: decoded.stakes, ticketId: decoded.ticketId });
+          : deps.state.placeBid(game, user, { gameId: decoded.gameId, bids: decoded.stakes, ticketId: decoded.ticketId });
         if (booked.error) {
           emit(socket, "bid_failed", { message: booked.error });
           return;
