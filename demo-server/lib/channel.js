@@ -9,6 +9,11 @@ import { readBid } from "./bids.js";
 export function attachEventChannel(httpServer, deps) {
   const { record, settings, isAllowedOrigin } = deps;
   const io = new Server(httpServer, {
+    // WebSockets are not bound by CORS: check the pages' origin here as well.
+    allowRequest: (req, callback) => {
+      const origin = req.headers.origin;
+      callback(null, origin === undefined || isAllowedOrigin(origin));
+    },
     cors: {
       origin: (origin, callback) => callback(null, origin === undefined || isAllowedOrigin(origin)),
     },

@@ -1,5 +1,15 @@
 // What the control interface reads and steers: the log of every request and
 // event, and the answers that tests have scripted for coming requests.
+
+// A page sends a heartbeat a second; a server left running all day keeps only
+// the newest entries of each log.
+const MAX_LOG_ENTRIES = 20000;
+
+function append(log, entry) {
+  log.push(entry);
+  if (log.length > MAX_LOG_ENTRIES) log.splice(0, log.length - MAX_LOG_ENTRIES);
+}
+
 export class TestRecord {
   constructor() {
     this.reset();
@@ -23,14 +33,14 @@ export class TestRecord {
       origin: req.headers.origin ?? null,
       body: rawBody.toString("utf8"),
     };
-    this.requests.push(entry);
+    append(this.requests, entry);
     return entry;
   }
 
   // direction: "in" (sent by a page), "out" (sent by the server), or
   // "connect"/"refused"/"disconnect" for the channel itself.
   logEvent(direction, socket, event, args) {
-    this.events.push({
+    append(this.events, {
       seq: ++this.seq,
       time: new Date().toISOString(),
       direction,

@@ -16,6 +16,8 @@ describe("handshake", () => {
     ["no token", { token: undefined }, true],
     ["another group", { token: "t0ken", group: "admin" }, true],
     ["an unknown operator", { token: "t0ken", userName: "ghost" }, true],
+    ["the terminal's own origin", { token: "t0ken", origin: "app://localhost" }, false],
+    ["a foreign page's origin", { token: "t0ken", origin: "https://evil.example" }, true],
   ];
   for (const [what, options, refused] of CASES) {
     it(`${what} is ${refused ? "refused" : "accepted"}`, async () => {

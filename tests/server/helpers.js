@@ -43,9 +43,10 @@ export async function startServer(options = {}) {
 }
 
 // Opens the channel as a game page does; resolves once connected or refused.
-export function connectChannel(url, { token = "demo-token", userName = "demo1", group = "counter" } = {}) {
+export function connectChannel(url, { token = "demo-token", userName = "demo1", group = "counter", origin } = {}) {
   const socket = io(url, {
     transports: ["websocket"],
+    extraHeaders: origin ? { Origin: origin } : {},
     reconnection: false,
     auth: { token },
     query: { group, unique_id: userName },
