@@ -39,14 +39,20 @@ export function attachEventChannel(httpServer, deps) {
   };
 
   io.on("connection", (socket) => {
-    const user = deps.state.user(socket.handshake.query.unique_id);
-    socket.join(`counter:${user.username}`);
+    const username = socket.handshake.query.unique_id;
+    socket.join(`counter:${username}`);
     record.logEvent("connect", socket, "connect", [{ query: socket.handshake.query }]);
     socket.onAny((event, ...args) => record.logEvent("in", socket, event, args));
     socket.on("disconnect", (reason) => record.logEvent("disconnect", socket, "disconnect", [reason]));
 
     for (const game of Object.values(GAMES)) {
       socket.on(game.bidEvent, (bid) => {
+        // Looked up at each bid: a reset replaces the operators' records.
+        const user = deps.state.user(username);
+        if (!user) {
+          emit(socket, "bid_failed", { message: "Unknown counter" });
+          return;
+        }
         const decoded = readBid(game, bid, user);
         const booked = decoded.error
           ? decoded

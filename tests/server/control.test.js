@@ -2,7 +2,7 @@
 // clocks and reset.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { startServer } from "./helpers.js";
+import { andarBaharBid, connectChannel, nextEvent, startServer } from "./helpers.js";
 
 describe("scripted answers", () => {
   let s;
@@ -120,5 +120,19 @@ describe("clock and reset", () => {
     assert.deepEqual(version.body.extras[0], { version: "1.3.6", is_strickt_update: "false" });
     const { requests } = (await s.control("GET", "requests")).body;
     assert.equal(requests.length, 3);
+  });
+
+  it("a channel opened before a reset books its bids on the fresh state", async () => {
+    const { socket } = await connectChannel(s.url);
+    await s.control("POST", "operator", { username: "demo1", balance: 50 });
+    await s.control("POST", "reset");
+    const id = (await s.control("GET", "state")).body.games.andarbahar.id;
+    const answer = nextEvent(socket, ["bidd_success", "bid_failed"]);
+    socket.emit("bid_placed_andar_bahar", andarBaharBid(id, { 37: 100 }));
+    const { name, payload } = await answer;
+    socket.close();
+    assert.equal(name, "bidd_success", JSON.stringify(payload));
+    const balance = await s.form("/counter/fetch_balance", { username: "demo1" });
+    assert.equal(balance.body.extras[0].balance, 9900);
   });
 });
