@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The remembered-password commands against a real Secret Service: a private
+# D-Bus session with an unlocked gnome-keyring in a throw-away home, then the
+# same commands with no bus at all.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+tests="$(pwd)/${BREVANTEL_BUILD_DIR:-build}/native/src/tests/brevantel_secret_store_tests"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/home" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+
+env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
+  XDG_DATA_HOME="$scratch/home/.local/share" XDG_CONFIG_HOME="$scratch/home/.config" \
+  dbus-run-session -- bash -c '
+    set -euo pipefail
+    eval "$(printf "test-password" | gnome-keyring-daemon --unlock --components=secrets)"
+    export GNOME_KEYRING_CONTROL
+    status=0
+    "$1" --gtest_filter="SecretService.*" || status=$?
+    # The daemon leaves with the private bus when the session ends.
+    exit $status
+  ' _ "$tests"
+
+env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" \
+  "$tests" --gtest_filter="NoSecretService.*"
