@@ -18,7 +18,7 @@ packages=(
   xvfb xauth openbox webkit2gtk-driver dbus dbus-x11 gnome-keyring
   x11-utils imagemagick
   # art, sounds and fonts
-  librsvg2-bin lame sox
+  librsvg2-bin lame sox python3 python3-fonttools woff2 fonts-dseg fonts-dejavu-core icnsutils
 )
 
 missing=()
