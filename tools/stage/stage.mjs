@@ -112,12 +112,25 @@ function minified(file) {
   }
   return fs.readFileSync(cached);
 }
+// A library whose self-contained browser build defines one global, loaded by a
+// module import: inside a module that global is module-local, so the build is
+// followed by exports of it (default) and of the members named. (The
+// package's own module build imports helper packages by bare name, which a
+// page cannot resolve.)
+function asModule(bytes, { global, names = [] }) {
+  if (!/^[A-Za-z_$][\w$]*$/.test(global) || !names.every((n) => /^[A-Za-z_$][\w$]*$/.test(n))) {
+    fail(`bad module exports ${global} ${names}`);
+  }
+  const exports = [`export default ${global};`, ...names.map((n) => `export const ${n} = ${global}.${n};`)];
+  return Buffer.concat([bytes, Buffer.from(`\n${exports.join("\n")}\n`)]);
+}
 for (const [storePath, lib] of Object.entries(readJson(path.join(here, "libraries.json")))) {
   if (storePath.startsWith("_")) continue;
   if (staged.get(storePath)?.from === "src") fail(`${storePath} is a published library; remove it from src/`);
   const file = path.join(nodeModules, lib.from);
   if (!fs.existsSync(file)) fail(`library file ${lib.from} missing: run npm ci`);
-  staged.set(storePath, { bytes: lib.minify ? minified(file) : fs.readFileSync(file), from: "library" });
+  const bytes = lib.minify ? minified(file) : fs.readFileSync(file);
+  staged.set(storePath, { bytes: lib.module ? asModule(bytes, lib.module) : bytes, from: "library" });
 }
 
 // 4. bundles
