@@ -1,5 +1,5 @@
 // Test fixture of the login page: Debian's chromium through playwright-core,
-// the pages served from src/ (and the npm libraries at their store paths) on a
+// the pages served from src/ (and the staged libraries at their store paths) on a
 // fake local origin, a scripted game server on a fake host, and a stand-in of
 // the shell bridge whose keyring lives in the test process, so it survives a
 // browser restart just as the Secret Service does.
@@ -25,11 +25,12 @@ function withSettings(text, world) {
   return text.replaceAll("__BREVANTEL_API_BASE__", world.apiBase).replaceAll("__BREVANTEL_DOWNLOAD_URL__", DOWNLOAD_URL);
 }
 
-// FingerprintJS ships its browser build as a script that defines a global;
-// the page imports it as a module, so export the library from it.
-function fingerprintModule() {
-  const script = fs.readFileSync(path.join(repo, "node_modules/@fingerprintjs/fingerprintjs/dist/fp.js"), "utf8");
-  return script + "\nexport const load = FingerprintJS.load;\nexport default FingerprintJS;\n";
+// Published libraries come from the store's staged tree, as the program serves them.
+const storeRoot = path.resolve(repo, process.env.BREVANTEL_BUILD_DIR || "build", "store-root");
+function stagedLibrary(storePath) {
+  const file = path.join(storeRoot, storePath);
+  if (!fs.existsSync(file)) throw new Error(`${file} missing: run scripts/build.sh first`);
+  return fs.readFileSync(file, "utf8");
 }
 
 const GAME_PAGE = (title) => `<!DOCTYPE html><html><head><title>${title}</title></head><body>
@@ -39,8 +40,8 @@ const GAME_PAGE = (title) => `<!DOCTYPE html><html><head><title>${title}</title>
 const PAGES = {
   "/index.html": (world) => ["text/html", withSettings(fs.readFileSync(path.join(repo, "src/index.html"), "utf8"), world)],
   "/window_manager.js": (world) => ["text/javascript", withSettings(fs.readFileSync(path.join(repo, "src/window_manager.js"), "utf8"), world)],
-  "/Andarbahar/Assets/js/jquery.min.js": () => ["text/javascript", fs.readFileSync(path.join(repo, "node_modules/jquery/dist/jquery.min.js"), "utf8")],
-  "/fingerprintJs.js": () => ["text/javascript", fingerprintModule()],
+  "/Andarbahar/Assets/js/jquery.min.js": () => ["text/javascript", stagedLibrary("/Andarbahar/Assets/js/jquery.min.js")],
+  "/fingerprintJs.js": () => ["text/javascript", stagedLibrary("/fingerprintJs.js")],
   "/Andarbahar/game.html": () => ["text/html", GAME_PAGE("Andar Bahar")],
   "/game/game.html": () => ["text/html", GAME_PAGE("Lucky Card 12")],
   // Lets a test fill local storage on the pages' origin before the login page loads.
