@@ -1,26 +1,42 @@
-// Key lookup alone, and lookup + decode of the store's largest file against
-// libbrotli's one-shot decoder on the same stream, in one run.
+// Key lookup alone, lookup + decode of the store's largest picture against
+// libbrotli's one-shot decoder on the same stream in the same run, and the
+// decode speed and size at several brotli qualities.
 //   build/native/assets/bench/brevantel_asset_bench
 
 #include <benchmark/benchmark.h>
 #include <brotli/decode.h>
+#include <brotli/encode.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "brevantel/assets/asset_store.h"
+#include "brevantel/assets/brotli_stream.h"
 
 namespace brevantel::assets {
 namespace {
 
 const AssetStore& store() { return embedded_asset_store(); }
 
+bool is_picture(std::string_view key) {
+  for (std::string_view ext : {".png", ".jpg", ".jpeg", ".gif"}) {
+    if (key.ends_with(ext)) return true;
+  }
+  return false;
+}
+
+// The largest picture of the store (the largest file while it holds none).
 const AssetRow& largest_row() {
   static const AssetRow* largest = [] {
-    const AssetRow* best = &store().tables().rows.front();
+    const AssetRow* best = nullptr;
     for (const auto& row : store().tables().rows) {
-      if (row.length > best->length) best = &row;
+      const bool better = best == nullptr || (is_picture(row.key) && !is_picture(best->key)) ||
+                          (is_picture(row.key) == is_picture(best->key) && row.length > best->length);
+      if (better) best = &row;
     }
     return best;
   }();
@@ -55,17 +71,65 @@ void BM_BrotliOneShotLargest(benchmark::State& state) {
   const AssetRow& row = largest_row();
   const std::uint8_t* stream = store().tables().blob.data() + row.offset;
   const std::size_t decoded_size = store().get(row.key)->size();
-  std::vector<std::uint8_t> out(decoded_size);
   for (auto _ : state) {
-    std::size_t size = out.size();
-    const auto result = BrotliDecoderDecompress(row.length, stream, &size, out.data());
+    // Like an answer, every decode gets a buffer of its own (left
+    // uninitialised: the raw decoder is told the exact size in advance).
+    std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[decoded_size]);
+    std::size_t size = decoded_size;
+    const auto result = BrotliDecoderDecompress(row.length, stream, &size, out.get());
     benchmark::DoNotOptimize(result);
-    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(out.get());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * decoded_size));
   state.SetLabel(std::string(row.key));
 }
 BENCHMARK(BM_BrotliOneShotLargest)->Unit(benchmark::kMillisecond);
+
+// Choosing the stream quality: the store's largest files (up to 16 MB in
+// all) compressed at several qualities, then decoded the way the store does.
+// Reports the stored/decoded size ratio next to the decode speed.
+struct QualitySample {
+  std::vector<std::string> files;
+  std::vector<std::vector<std::uint8_t>> streams;
+  std::size_t decoded = 0;
+  std::size_t stored = 0;
+};
+
+const QualitySample& sample_at(int quality) {
+  static std::map<int, QualitySample> samples;
+  auto [it, inserted] = samples.try_emplace(quality);
+  if (!inserted) return it->second;
+  std::vector<const AssetRow*> rows;
+  for (const auto& row : store().tables().rows) rows.push_back(&row);
+  std::sort(rows.begin(), rows.end(), [](auto a, auto b) { return a->length > b->length; });
+  std::set<std::uint64_t> seen_streams;
+  QualitySample& sample = it->second;
+  for (const AssetRow* row : rows) {
+    if (!seen_streams.insert(row->offset).second) continue;
+    if (sample.decoded > (16u << 20)) break;
+    std::string bytes = *store().get(row->key);
+    std::vector<std::uint8_t> stream(BrotliEncoderMaxCompressedSize(bytes.size()) + 64);
+    std::size_t size = stream.size();
+    BrotliEncoderCompress(quality, 22, BROTLI_MODE_GENERIC, bytes.size(),
+                          reinterpret_cast<const std::uint8_t*>(bytes.data()), &size, stream.data());
+    stream.resize(size);
+    sample.decoded += bytes.size();
+    sample.stored += size;
+    sample.files.push_back(std::move(bytes));
+    sample.streams.push_back(std::move(stream));
+  }
+  return sample;
+}
+
+void BM_DecodeAtQuality(benchmark::State& state) {
+  const QualitySample& sample = sample_at(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (const auto& stream : sample.streams) benchmark::DoNotOptimize(decode_brotli_stream(stream));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample.decoded));
+  state.counters["stored_ratio"] = static_cast<double>(sample.stored) / static_cast<double>(sample.decoded);
+}
+BENCHMARK(BM_DecodeAtQuality)->Arg(1)->Arg(5)->Arg(7)->Arg(9)->Arg(11)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brevantel::assets

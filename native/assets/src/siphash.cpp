@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace brevantel::assets {
 namespace {
@@ -26,19 +28,26 @@ struct SipState {
     v2 = std::rotl(v2, 32);
   }
 
-  void rounds(int n) {
+  template <typename N>
+  void rounds(N n) {
     for (int i = 0; i < n; ++i) round();
   }
 };
 
 std::uint64_t load_le64(const unsigned char* p) {
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
   return v;
 }
 
+// Round counts are either an int or a std::integral_constant; the constant
+// form lets the compiler unroll the store's SipHash-1-3.
+using Rounds13 = std::pair<std::integral_constant<int, 1>, std::integral_constant<int, 3>>;
+
 // Initialisation and compression of every block, the length byte included.
-SipState absorb(int c_rounds, SipHashKey key, std::string_view data, bool wide) {
+template <typename C>
+SipState absorb(C c_rounds, SipHashKey key, std::string_view data, bool wide) {
   SipState s{key.k0 ^ 0x736f6d6570736575ULL, key.k1 ^ 0x646f72616e646f6dULL,
              key.k0 ^ 0x6c7967656e657261ULL, key.k1 ^ 0x7465646279746573ULL};
   if (wide) s.v1 ^= 0xee;
@@ -60,16 +69,16 @@ SipState absorb(int c_rounds, SipHashKey key, std::string_view data, bool wide) 
   return s;
 }
 
-}  // namespace
-
-std::uint64_t siphash64(int c_rounds, int d_rounds, SipHashKey key, std::string_view data) {
+template <typename C, typename D>
+std::uint64_t narrow(C c_rounds, D d_rounds, SipHashKey key, std::string_view data) {
   SipState s = absorb(c_rounds, key, data, false);
   s.v2 ^= 0xff;
   s.rounds(d_rounds);
   return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
 }
 
-Hash128 siphash128(int c_rounds, int d_rounds, SipHashKey key, std::string_view data) {
+template <typename C, typename D>
+Hash128 wide(C c_rounds, D d_rounds, SipHashKey key, std::string_view data) {
   SipState s = absorb(c_rounds, key, data, true);
   s.v2 ^= 0xee;
   s.rounds(d_rounds);
@@ -78,6 +87,18 @@ Hash128 siphash128(int c_rounds, int d_rounds, SipHashKey key, std::string_view 
   s.rounds(d_rounds);
   const std::uint64_t h2 = s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
   return Hash128{h1, h2};
+}
+
+}  // namespace
+
+std::uint64_t siphash64(int c_rounds, int d_rounds, SipHashKey key, std::string_view data) {
+  if (c_rounds == 1 && d_rounds == 3) return narrow(Rounds13::first_type{}, Rounds13::second_type{}, key, data);
+  return narrow(c_rounds, d_rounds, key, data);
+}
+
+Hash128 siphash128(int c_rounds, int d_rounds, SipHashKey key, std::string_view data) {
+  if (c_rounds == 1 && d_rounds == 3) return wide(Rounds13::first_type{}, Rounds13::second_type{}, key, data);
+  return wide(c_rounds, d_rounds, key, data);
 }
 
 }  // namespace brevantel::assets
