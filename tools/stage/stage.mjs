@@ -22,6 +22,7 @@
 //
 // node tools/stage/stage.mjs --repo DIR --art DIR --out DIR --manifest FILE
 //   --cache DIR --api-base URL --socket-token TEXT --download-url URL
+//   [--libraries FILE --bundles FILE --copies FILE]
 
 import { createHash } from "node:crypto";
 import { execFileSync } from "node:child_process";
@@ -39,6 +40,10 @@ const { values: opt } = parseArgs({
     "api-base": { type: "string", default: "http://127.0.0.1:3000/" },
     "socket-token": { type: "string", default: "demo-token" },
     "download-url": { type: "string", default: "" },
+    // The layer tables; the defaults lie next to this script.
+    libraries: { type: "string" },
+    bundles: { type: "string" },
+    copies: { type: "string" },
   },
 });
 for (const required of ["repo", "out", "manifest", "cache"]) {
@@ -124,7 +129,7 @@ function asModule(bytes, { global, names = [] }) {
   const exports = [`export default ${global};`, ...names.map((n) => `export const ${n} = ${global}.${n};`)];
   return Buffer.concat([bytes, Buffer.from(`\n${exports.join("\n")}\n`)]);
 }
-for (const [storePath, lib] of Object.entries(readJson(path.join(here, "libraries.json")))) {
+for (const [storePath, lib] of Object.entries(readJson(opt.libraries ?? path.join(here, "libraries.json")))) {
   if (storePath.startsWith("_")) continue;
   if (staged.get(storePath)?.from === "src") fail(`${storePath} is a published library; remove it from src/`);
   const file = path.join(nodeModules, lib.from);
@@ -134,7 +139,7 @@ for (const [storePath, lib] of Object.entries(readJson(path.join(here, "librarie
 }
 
 // 4. bundles
-const bundles = readJson(path.join(here, "bundles.json"));
+const bundles = readJson(opt.bundles ?? path.join(here, "bundles.json"));
 for (const [storePath, sources] of Object.entries(bundles)) {
   if (!storePath.startsWith("/") || !Array.isArray(sources)) fail(`bad bundle entry ${storePath}`);
   if (staged.get(storePath)?.from === "src") fail(`${storePath} is a bundle and also a file in src/`);
@@ -156,7 +161,7 @@ function copyOne(from, to) {
   }
   staged.set(to, { bytes: source.bytes, from: `copy of ${from}` });
 }
-for (const [from, to] of readJson(path.join(here, "copies.json")).copies) {
+for (const [from, to] of readJson(opt.copies ?? path.join(here, "copies.json")).copies) {
   if (from.endsWith("/")) {
     for (const storePath of [...staged.keys()].filter((p) => p.startsWith(from))) {
       copyOne(storePath, to + storePath.slice(from.length));
