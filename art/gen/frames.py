@@ -42,7 +42,7 @@ def draw_ab_panel(w, h):
         body += (f'<rect x="8" y="{y + 4:.1f}" width="{label_w - 10:.1f}" height="{half - 8:.1f}" rx="12" '
                  f'fill="{fill}" stroke="url(#goldh)" stroke-width="4"/>')
         body += (f'<g transform="rotate(-90 {label_w / 2 + 3:.1f} {y + half / 2:.1f})">'
-                 + text(label_w / 2 + 3, y + half / 2, label, label_w * 0.55, fill="#ffffff", stroke="#000000",
+                 + text(label_w / 2 + 3, y + half / 2, label, min(label_w * 0.5, half * 0.26), fill="#ffffff", stroke="#000000",
                         stroke_width=3, extra='letter-spacing="3"') + "</g>")
     return svg(w, h, body)
 

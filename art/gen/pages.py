@@ -115,15 +115,15 @@ def draw_ab_background(w, h):
     """Andar Bahar page: a white panel on the left for the board, felt on the right.
 
     The right side carries the wheel (66.8 % to 94.8 % across, 20.5 % to
-    70.5 % down), the draw time and seconds left (from 12 % down) and the
-    slot of the last-50 strip (65.5 % to 95.7 % across, 75 % to 88.2 % down).
+    70.5 % down), with a soft glow behind it, and the slot of the last-50
+    strip (65.5 % to 95.7 % across, 75 % to 88.2 % down). The draw time and
+    seconds left stand on the bare felt above the wheel.
     """
     px, py = w / 100, h / 100
     body = felt(w, h, 46)
     body += framed_panel_at(px * 0.8, py * 7.2, px * 63.4, py * 91.5, "#ffffff")
     body += (f'<circle cx="{px * 80.8:.1f}" cy="{py * 45.5:.1f}" r="{py * 27:.1f}" fill="{GOLD}" opacity="0.16"/>'
              f'<circle cx="{px * 80.8:.1f}" cy="{py * 45.5:.1f}" r="{py * 31:.1f}" fill="{GOLD}" opacity="0.08"/>')
-    body += framed_panel_at(px * 66, py * 10.2, px * 33, py * 8.8, "#1b0205")
     body += framed_panel_at(px * 64.9, py * 74.3, px * 31.4, py * 14.6, CREAM)
     return svg(w, h, body, VIGNETTE)
 
