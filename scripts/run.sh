@@ -21,6 +21,7 @@ if [ -f demo-server/server.js ]; then
 fi
 
 # The receipt program is looked up relative to the working directory.
+mkdir -p "${BREVANTEL_BUILD_DIR:-build}/run"
 cd "${BREVANTEL_BUILD_DIR:-build}/run"
 exec_status=0
 ../native/src/brevantel || exec_status=$?
