@@ -72,7 +72,11 @@ export const CONTROL_ROUTES = {
     must(body.result === undefined || game.isResult(body.result), "result does not fit the game");
     const clock = ctx.state.clock(game.family);
     const previous = clock.currentDraw.id;
-    clock.setClock(ctx.state.now(), { remainSeconds: remain, result: body.result, frozen: body.frozen });
+    try {
+      clock.setClock(ctx.state.now(), { remainSeconds: remain, result: body.result, frozen: body.frozen });
+    } catch (e) {
+      throw new CallError(409, e.message);
+    }
     return { previous_id: previous, current: gameSnapshot(ctx.state, game) };
   },
   "GET /__control/state": (ctx) => ({

@@ -1,14 +1,15 @@
-// The draws of one game on its own clock: each draw runs `drawSeconds`, closes
-// `closeSeconds` before its end (bids refused, result published) and is
-// followed at once by the next one.
+// The draws of one game on its own clock: each draw runs `drawSeconds`; at
+// `closeSeconds` before its end it closes: bids are refused from then on, and
+// its result is declared, so its tickets are settled and can be claimed. The
+// next draw starts when it ends.
 const SEEDED_PAST_DRAWS = 50;
 
 export class DrawClock {
-  constructor(game, now, onDrawEnd) {
+  constructor(game, now, onDeclare) {
     this.game = game;
-    this.onDrawEnd = onDrawEnd;
+    this.onDeclare = onDeclare;
     this.draws = new Map();
-    this.finished = []; // newest first
+    this.finished = []; // ended draws, newest first
     this.frozenRemainingMs = null;
     this.nextId = game.firstDrawId;
     const durationMs = game.drawSeconds * 1000;
@@ -16,7 +17,7 @@ export class DrawClock {
     let start = now - durationMs * SEEDED_PAST_DRAWS;
     for (let i = 0; i < SEEDED_PAST_DRAWS; i++) {
       const draw = this.#newDraw(start);
-      draw.settled = true;
+      draw.declared = true;
       this.finished.unshift(draw);
       start += durationMs;
     }
@@ -29,25 +30,36 @@ export class DrawClock {
       start: startMs,
       end: startMs + this.game.drawSeconds * 1000,
       result: this.game.randomResult(),
-      settled: false,
+      declared: false,
     };
     this.draws.set(draw.id, draw);
     return draw;
   }
 
-  // Ends every draw whose time is up and starts its successor.
+  #closesAt(draw) {
+    return draw.end - this.game.closeSeconds * 1000;
+  }
+
+  #declare(draw) {
+    if (draw.declared) return;
+    draw.declared = true;
+    this.onDeclare(this.game, draw);
+  }
+
+  // Declares the running draw once it closes, ends every draw whose time is
+  // up and starts its successor.
   advance(now) {
     if (this.frozenRemainingMs !== null) {
       this.currentDraw.end = now + this.frozenRemainingMs;
-      return;
+    } else {
+      while (now >= this.currentDraw.end) {
+        const ended = this.currentDraw;
+        this.#declare(ended);
+        this.finished.unshift(ended);
+        this.currentDraw = this.#newDraw(ended.end);
+      }
     }
-    while (now >= this.currentDraw.end) {
-      const ended = this.currentDraw;
-      ended.settled = true;
-      this.finished.unshift(ended);
-      this.currentDraw = this.#newDraw(ended.end);
-      this.onDrawEnd(this.game, ended);
-    }
+    if (now >= this.#closesAt(this.currentDraw)) this.#declare(this.currentDraw);
   }
 
   current(now) {
@@ -65,24 +77,32 @@ export class DrawClock {
   }
 
   isOpen(draw, now) {
-    return !draw.settled && now < draw.end - this.game.closeSeconds * 1000;
+    return !draw.declared && now < this.#closesAt(draw);
   }
 
-  // The result is public once betting on the draw has closed.
-  isPublished(draw, now) {
-    return draw.settled || !this.isOpen(draw, now);
-  }
-
-  // Moves the current draw's end so that `remainSeconds` are left; `frozen`
-  // keeps it there until the clock is set again.
+  // Sets the running draw's result and moves its end so that `remainSeconds`
+  // are left; `frozen` keeps that time until the clock is set again. A draw
+  // already declared keeps its result: more time than the closing seconds
+  // ends it now and goes to the next draw.
   setClock(now, { remainSeconds, result, frozen }) {
     this.advance(now);
-    if (result !== undefined) this.currentDraw.result = result;
+    if (remainSeconds !== undefined && this.currentDraw.declared && remainSeconds > this.game.closeSeconds) {
+      this.frozenRemainingMs = null;
+      this.currentDraw.end = now;
+      this.advance(now);
+    }
+    if (result !== undefined) {
+      if (this.currentDraw.declared) throw new Error("the running draw's result is already declared");
+      this.currentDraw.result = result;
+    }
     if (remainSeconds !== undefined) {
       this.frozenRemainingMs = null;
       this.currentDraw.end = now + remainSeconds * 1000;
       this.advance(now);
-      if (frozen) this.frozenRemainingMs = remainSeconds * 1000;
+      if (frozen) {
+        this.frozenRemainingMs = remainSeconds * 1000;
+        this.advance(now);
+      }
     } else if (frozen === false) {
       this.frozenRemainingMs = null;
     }

@@ -37,7 +37,7 @@ const gameResult = (state, game, { game_id }) => {
   const now = state.now();
   const draw = clock.find(game_id, now);
   if (!draw) return refusal("Game not found");
-  if (!clock.isPublished(draw, now)) return refusal("Result not declared yet");
+  if (!draw.declared) return refusal("Result not declared yet");
   return success([{ game_id: draw.id, result: draw.result }]);
 };
 

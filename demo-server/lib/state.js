@@ -110,7 +110,7 @@ export class DemoState {
     if (!ticket || ticket.family !== game.family) return { error: "Invalid ticket id" };
     if (gameId !== undefined && String(gameId) !== String(ticket.game_id)) return { error: "Invalid ticket id" };
     if (ticket.status !== "") return { error: "Ticket is cancelled" };
-    if (!this.#drawOf(ticket).settled) return { error: "Result not declared yet" };
+    if (!this.#drawOf(ticket).declared) return { error: "Result not declared yet" };
     if (ticket.claim_status === "claimed") return { error: "Ticket already claimed" };
     if (ticket.won_balance <= 0) return { error: "Better Luck Next Time !" };
     const user = this.user(ticket.username);
@@ -124,7 +124,7 @@ export class DemoState {
     const claimed = [];
     for (const t of this.tickets.values()) {
       if (t.username !== user.username || t.family !== game.family) continue;
-      if (t.status === "" && t.claim_status === "" && t.won_balance > 0 && this.#drawOf(t).settled) {
+      if (t.status === "" && t.claim_status === "" && t.won_balance > 0 && this.#drawOf(t).declared) {
         claimed.push(this.claim(game, t.ticket_id).ticket);
       }
     }
@@ -153,7 +153,7 @@ export class DemoState {
     const mine = [...this.tickets.values()].filter(
       (t) => t.family === game.family && t.game_id === draw.id && t.username === user.username && t.status === "",
     );
-    if (!draw.settled || mine.length === 0) return null;
+    if (!draw.declared || mine.length === 0) return null;
     return mine.reduce((s, t) => s + t.won_balance, 0);
   }
 
@@ -173,7 +173,7 @@ export class DemoState {
           won_balance: t.won_balance,
           claim_status: t.claim_status,
           status: t.status,
-          result: draw.settled ? JSON.stringify(draw.result) : "",
+          result: draw.declared ? JSON.stringify(draw.result) : "",
           bid_placed: t.bids,
         };
       });

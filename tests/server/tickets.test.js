@@ -155,6 +155,38 @@ describe("claim all and card wins", () => {
   });
 });
 
+describe("declaring at the close", () => {
+  const f = useServerWithChannel({ before, after });
+
+  it("a card draw's win is known and payable in its closing seconds, before the draw ends", async () => {
+    const { s, socket } = f;
+    const id = (await s.control("GET", "state")).body.games.lucky_card.id;
+    await s.control("POST", "clock", { family: "lucky_card", result: { res_1: "K", res_2: "spead", res_3: "1x" } });
+    const answer = nextEvent(socket, ["bidd_success", "bid_failed"]);
+    socket.emit("bid_placed", cardBid(12, id, { KS: 7 }, { ticketId: "CLOSING001" }));
+    assert.equal((await answer).name, "bidd_success");
+    // The card page checks its win at the reveal, about 3 s before the draw ends.
+    await s.control("POST", "clock", { family: "lucky_card", remain_time: 3, frozen: true });
+    const check = await s.form("/lucky_card/validate_result", { game_id: String(id), user_name: "demo1" });
+    assert.equal(check.body.extras[0].win, 70);
+    const claim = await s.json("/lucky_card/claim_ticket", { tiket_id: "CLOSING001" });
+    assert.equal(claim.body.extras[0].won_balance, 70);
+  });
+
+  it("a declared draw keeps its result; more time than the close moves to the next draw", async () => {
+    const { s } = f;
+    await s.control("POST", "clock", { family: "lucky_card", remain_time: 5, frozen: true });
+    const declared = (await s.control("GET", "state")).body.games.lucky_card;
+    const change = await s.control("POST", "clock", { family: "lucky_card", result: { res_1: "J", res_2: "club", res_3: "2x" } });
+    assert.equal(change.status, 409);
+    const next = await s.control("POST", "clock", { family: "lucky_card", remain_time: 60 });
+    assert.equal(next.body.current.id, declared.id + 1);
+    assert.equal(next.body.current.open, true);
+    const strip = await s.formWithoutKeys("/counter/fetch_game_history");
+    assert.deepEqual(strip.body.extras[0].result, declared.result);
+  });
+});
+
 describe("cancels", () => {
   const f = useServerWithChannel({ before, after });
 
