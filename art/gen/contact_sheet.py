@@ -12,7 +12,7 @@ import sys
 def main(catalogue_file, art_dir, output):
     entries = json.loads(pathlib.Path(catalogue_file).read_text())["files"]
     pictures = [e for e in entries if "draw" in e.get("make", {})]
-    cmd = ["montage", "-background", "#777777", "-fill", "white", "-pointsize", "9",
+    cmd = ["/usr/bin/montage", "-background", "#777777", "-fill", "white", "-font", "DejaVu-Sans", "-pointsize", "9",
            "-geometry", "150x150+6+6", "-tile", "12x"]
     for e in pictures:
         path = pathlib.Path(art_dir) / e["path"].lstrip("/")

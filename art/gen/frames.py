@@ -111,7 +111,7 @@ def draw_lucky_sign(w, h):
         for y in (24, h - 24):
             body += (f'<circle cx="{x}" cy="{y}" r="9" fill="#ffe9a0" opacity="0.35"/>'
                      f'<circle cx="{x}" cy="{y}" r="5.5" fill="#fffbe6"/>')
-    body += text(w / 2, h * 0.52, "LUCKY CARD", h * 0.42, family=DISPLAY, fill="url(#gold)",
+    body += text(w / 2, h * 0.52, "LUCKY CARD", h * 0.34, family=DISPLAY, fill="url(#gold)",
                  stroke="#3a0000", stroke_width=6, extra='letter-spacing="6"')
     return svg(w, h, body)
 
@@ -119,8 +119,8 @@ def draw_lucky_sign(w, h):
 def draw_timer_face(w, h):
     """The countdown's face: a stopwatch with a dark dial for the green figures."""
     cx, cy, r = w / 2, h * 0.55, min(w, h * 0.9) * 0.45
-    body = (f'<rect x="{cx - 34:.1f}" y="{cy - r - 62:.1f}" width="68" height="44" rx="10" fill="url(#goldh)"/>'
-            f'<rect x="{cx - 52:.1f}" y="{cy - r - 78:.1f}" width="104" height="26" rx="10" fill="url(#gold)"/>'
+    body = (f'<rect x="{cx - 30:.1f}" y="{cy - r - 40:.1f}" width="60" height="50" rx="8" fill="url(#goldh)"/>'
+            f'<rect x="{cx - 52:.1f}" y="{cy - r - 58:.1f}" width="104" height="28" rx="10" fill="url(#gold)"/>'
             f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#goldh)"/>'
             f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.9:.1f}" fill="{RED_DARK}"/>'
             f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.78:.1f}" fill="#0b0b0b" stroke="{GOLD}" stroke-width="4"/>'

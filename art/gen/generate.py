@@ -38,6 +38,10 @@ for module in (buttons, cards, chips, frames, pages, wheels):
         DRAWINGS[name] = fn
 
 
+# Debian's ImageMagick by its full path, so no other program of that name on PATH is used.
+CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
+
+
 def run(cmd, **kw):
     result = subprocess.run(cmd, capture_output=True, text=True, **kw)
     if result.returncode != 0:
@@ -73,7 +77,7 @@ def render_picture(entry, out_root, work, env):
     # JPEG data, also for the two ".png" names that hold JPEG by design.
     staging = source.with_suffix(".render.png")
     run(["rsvg-convert", "-w", str(w), "-h", str(h), "-b", "#000000", "-o", str(staging), str(source)], env=env)
-    run(["convert", str(staging), "-strip", "-quality", "86", f"jpeg:{target}"])
+    run([CONVERT, str(staging), "-strip", "-quality", "86", f"jpeg:{target}"])
     staging.unlink()
 
 

@@ -36,7 +36,7 @@ def main(out_dir):
             subprocess.run(["rsvg-convert", "-w", str(px), "-h", str(px), "-o", str(sizes[px]), str(source)], check=True)
         for name, px in (("32x32.png", 32), ("128x128.png", 128), ("128x128@2x.png", 256)):
             (out / name).write_bytes(sizes[px].read_bytes())
-        subprocess.run(["convert", *(str(sizes[px]) for px in (16, 32, 48, 256)), str(out / "icon.ico")], check=True)
+        subprocess.run(["/usr/bin/convert", *(str(sizes[px]) for px in (16, 32, 48, 256)), str(out / "icon.ico")], check=True)
         subprocess.run(["png2icns", str(out / "icon.icns"), *(str(sizes[px]) for px in (16, 32, 48, 128, 256, 512))],
                        check=True, capture_output=True)
 

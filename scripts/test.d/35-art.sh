@@ -9,5 +9,5 @@ cmake --build "$build_dir" --target brevantel_art
 if cmake --build "$build_dir" --target help | grep -q '^brevantel_stage'; then
   cmake --build "$build_dir" --target brevantel_stage
 fi
-/usr/bin/python3 art/gen/contact_sheet.py art/catalogue.json "$build_dir/art" test-artifacts/art-contact-sheet.png
 node --test tests/art/
+/usr/bin/python3 art/gen/contact_sheet.py art/catalogue.json "$build_dir/art" test-artifacts/art-contact-sheet.png
