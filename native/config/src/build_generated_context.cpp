@@ -51,8 +51,7 @@ void build_generated_context(ShellConfig& storage, const ContextSources& sources
     app.page_pattern = PagePattern{};
     app.with_global_bridge = true;
 
-    // GAP: the embedded asset store object is made here once its library is on
-    // the main branch.
+    const assets::AssetStore& asset_store = assets::embedded_asset_store();
 
     PackageInfo package_info{std::string(kProductName), unwrap_version(sources.version_text),
                              kAuthors, kDescription, kPackageName};
@@ -68,6 +67,7 @@ void build_generated_context(ShellConfig& storage, const ContextSources& sources
     storage.package_info = std::move(package_info);
     storage.application_icon.reset();
     storage.default_window_icon = default_window_icon();
+    storage.asset_store = &asset_store;
     storage.permission_check = std::move(permission_check);
     storage.page_scripts = service_page_scripts();
 }

@@ -14,19 +14,23 @@ std::string dashed(std::string_view command) {
 namespace {
 
 ServicePermission command_permission(std::string_view command, bool allow) {
-  ServicePermission permission;
-  permission.permission_id = (allow ? "allow-" : "deny-") + dashed(command);
-  permission.permission_text = (allow ? "Enables the " : "Denies the ") + std::string(command) +
-                               " command without any pre-configured scope.";
-  (allow ? permission.allow_commands : permission.deny_commands).emplace_back(command);
-  return permission;
+    ServicePermission permission;
+    permission.permission_id = (allow ? "allow-" : "deny-") + dashed(command);
+    permission.permission_text = (allow ? "Enables the " : "Denies the ") + std::string(command) +
+                                 " command without any pre-configured scope.";
+    (allow ? permission.allow_commands : permission.deny_commands).emplace_back(command);
+    return permission;
 }
 
 }  // namespace
 
-ServicePermission allow_permission(std::string_view command) { return command_permission(command, true); }
+ServicePermission allow_permission(std::string_view command) {
+    return command_permission(command, true);
+}
 
-ServicePermission deny_permission(std::string_view command) { return command_permission(command, false); }
+ServicePermission deny_permission(std::string_view command) {
+    return command_permission(command, false);
+}
 
 void add_permission(ServiceManifest& manifest, ServicePermission permission) {
     std::string key = permission.permission_id;

@@ -139,6 +139,13 @@ TEST(ShellConfig, FivePageScriptsInOrderEachDefiningItsServiceOnTheBridge) {
     EXPECT_EQ(scripts.data(), service_page_scripts().data());
 }
 
+TEST(ShellConfig, AssetStoreIsTheEmbeddedOneAndAnswersTheStartPage) {
+    ASSERT_EQ(built().asset_store, &assets::embedded_asset_store());
+    const auto answer = assets::serve_asset_request(*built().asset_store, "/", kLocalOrigin);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_NE(answer.body.find("<html"), std::string::npos);
+}
+
 TEST(ShellConfig, PermissionCheckHoldsTheManifestsAndTheSet) {
     const PermissionCheck& check = built().permission_check;
     EXPECT_EQ(check.service_manifests().size(), 15u);

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "brevantel/assets/asset_store.h"
 #include "brevantel/config/page_scripts.h"
 #include "brevantel/config/permission_check.h"
 #include "brevantel/config/semantic_version.h"
@@ -110,8 +111,8 @@ struct ShellConfig {
     PackageInfo package_info;
     std::optional<std::vector<std::uint8_t>> application_icon;
     WindowIcon default_window_icon;
-    // GAP: the embedded asset store joins this record once its library is on
-    // the main branch.
+    // The pages' files, answered for every request to the local origin.
+    const assets::AssetStore* asset_store = nullptr;
     PermissionCheck permission_check;
     std::span<const ServicePageScript> page_scripts;
 };
