@@ -172,7 +172,8 @@ export class DemoState {
           play_balance: t.play_balance,
           won_balance: t.won_balance,
           claim_status: t.claim_status,
-          status: t.status,
+          // Empty only while the ticket can still be cancelled.
+          status: t.status || (this.clock(t.family).isOpen(draw, this.now()) ? "" : "closed"),
           result: draw.declared ? JSON.stringify(draw.result) : "",
           bid_placed: t.bids,
         };

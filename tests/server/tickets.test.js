@@ -89,7 +89,7 @@ describe("claims", () => {
     assert.equal(typeof row.result, "string");
     assert.deepEqual(JSON.parse(row.result), WIN_RESULT);
     assert.equal(row.claim_status, "claimed");
-    assert.equal(row.status, "");
+    assert.equal(row.status, "closed", "a drawn ticket can no longer be cancelled");
     assert.equal(row.won_balance, 1890);
     assert.equal(row.play_balance, 15);
     assert.equal(Object.keys(row.bid_placed).length, 120);
@@ -201,6 +201,8 @@ describe("cancels", () => {
     const again = await s.json("/andarbahar/cancele_bet", { tiket_id: t.ticketId, game_id: t.gameId });
     assert.deepEqual([again.body.message, again.body.extras], ["Ticket already cancelled", []]);
     assert.equal(await balance(s), start);
+    const rows = (await s.json("/andarbahar/get_game_history", { user_name: "demo1" })).body.extras;
+    assert.equal(rows.find((r) => r.game_no === t.ticketId).status, "cancelled");
   });
 
   // [what, how the clock moves after the bid, message]
@@ -227,5 +229,7 @@ describe("cancels", () => {
     const t = await placeAndarBahar(s, socket, { 52: 40 });
     const res = await s.json("/andarbahar/cancele_bet", { tiket_id: t.ticketId, game_id: t.gameId + 7 });
     assert.deepEqual(res.body.extras, []);
+    const rows = (await s.json("/andarbahar/get_game_history", { user_name: "demo1" })).body.extras;
+    assert.equal(rows.find((r) => r.game_no === t.ticketId).status, "", "an open ticket can still be cancelled");
   });
 });
