@@ -134,8 +134,9 @@ export async function openAndarPage(browser, env, { storage = DEFAULT_STORAGE, f
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.addInitScript(installBridge, { storage });
   if (fakeClock) {
-    await page.clock.install();
-    await page.clock.pauseAt(Date.now());
+    const now = Date.now();
+    await page.clock.install({ time: now });
+    await page.clock.pauseAt(now + 1000);
   }
   await page.goto(env.pages.url + "/Andarbahar/game.html");
   return page;

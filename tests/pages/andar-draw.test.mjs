@@ -1,0 +1,300 @@
+// The draw cycle of the Andar Bahar page: countdown events, the digit wheel
+// and the strip of past results, driven by the page's fake clock.
+import assert from "node:assert/strict";
+import { after, afterEach, before, beforeEach, test } from "node:test";
+import { DEFAULT_STORAGE, eventually, openAndarPage, settle, startEnvironment } from "./andar-fixture.mjs";
+import { spyOnPage } from "./andar-page-helpers.mjs";
+
+let env;
+let page;
+before(async () => {
+  env = await startEnvironment();
+});
+after(() => env.stop());
+beforeEach(() => env.reset());
+afterEach(async () => {
+  await page?.context().close();
+  page = undefined;
+});
+
+// Records each server call with the countdown value of the step that made it.
+async function spyOnCalls(page) {
+  await page.evaluate(() => {
+    window.__calls = [];
+    const note = (url) => window.__calls.push([new URL(url).pathname, timeLeft]);
+    const sendFetch = window.fetch;
+    window.fetch = (url, init) => (note(url), sendFetch(url, init));
+    const sendForm = $.ajax;
+    $.ajax = (options) => (note(options.url), sendForm(options));
+  });
+}
+
+async function openAt(remain, storage = DEFAULT_STORAGE) {
+  await env.control("POST", "clock", { family: "andarbahar", remain_time: remain, frozen: true });
+  page = await openAndarPage(env.browser, env, { fakeClock: true, storage });
+  await eventually(page, (remain) => timeLeft === remain && $(".dataColumn").length > 0, remain);
+  await spyOnPage(page);
+  await spyOnCalls(page);
+}
+
+async function step(count = 1) {
+  for (let i = 0; i < count; i++) await page.clock.runFor(1000);
+}
+
+test("one draw from 150 seconds fires each event once, at its second", async () => {
+  await openAt(150, { ...DEFAULT_STORAGE, autoBet: "true" });
+  await page.evaluate(() => localStorage.setItem("last_round_game_id", String(gameDetails.id)));
+  const seen = [];
+  for (let second = 150; second >= 0; second--) {
+    await page.evaluate(() => {
+      window.__calls = [];
+      window.__toasts = [];
+      window.__sounds = [];
+    });
+    await step();
+    const happened = await page.evaluate(() => ({
+      shown: $("#seconds-left").text(),
+      // The later claim-all calls wait for the answers before them.
+      calls: window.__calls.map(([path]) => path).filter((path) => !/^\/lucky_card.*claim_all_tickets$/.test(path)),
+      toasts: window.__toasts.map(([text]) => text),
+      sounds: window.__sounds,
+    }));
+    assert.equal(happened.shown, `${String(Math.floor(second / 60)).padStart(2, "0")}:${String(second % 60).padStart(2, "0")}`);
+    if (happened.calls.length || happened.toasts.length || happened.sounds.length) seen.push([second, happened]);
+  }
+  const timeline = seen.map(([second, h]) => [second, h.calls, h.toasts, h.sounds]);
+  assert.deepEqual(timeline, [
+    [145, ["/andarbahar/get_win_amount", "/andarbahar/claim_all_tickets"], [], []],
+    [140, ["/andarbahar/get_last_50_results"], [], []],
+    [100, ["/andarbahar/get_last_50_results"], [], []],
+    [15, [], ["Last Chance"], []],
+    [6, ["/counter/fetch_balance", "/counter/fetch_balance"], ["Minimum bet Amount 10"], []],
+    [5, [], ["Draw Closed"], ["./sounds/noMoreBet.mp3"]],
+    [1, ["/andarbahar/get_game_result"], [], []],
+    [0, ["/andarbahar/get_current_game", "/counter/fetch_balance"], [], []],
+  ]);
+  const { requests } = await env.control("GET", "requests");
+  assert.deepEqual(
+    requests.filter((r) => r.method === "POST" && r.path.endsWith("/claim_all_tickets")).map((r) => r.path),
+    ["/andarbahar/claim_all_tickets", "/lucky_card_timer_16/claim_all_tickets", "/lucky_card/claim_all_tickets"],
+  );
+});
+
+test("the page shows the clock, the draw's end time and id", async () => {
+  await openAt(120);
+  await step();
+  const shown = await page.evaluate(() => ({
+    clock: $("#current-time").text(),
+    drawTime: $(".draw_time_show").text(),
+    ticketNo: $(".ticket-no").text(),
+    id: String(gameDetails.id),
+  }));
+  assert.match(shown.clock, /^\d\d-\d\d-\d{4}, \d\d:\d\d:\d\d [ap]m$/);
+  assert.match(shown.drawTime, /^\d\d:\d\d [AP]M$/);
+  assert.equal(shown.ticketNo, shown.id);
+});
+
+test("a page opened below 145 seconds makes no win query and at exactly 100 refreshes the strip at once", async () => {
+  await openAt(100);
+  await step();
+  assert.deepEqual(await page.evaluate(() => window.__calls.map(([path]) => path)), ["/andarbahar/get_last_50_results"]);
+});
+
+test("for 5000 ms after zero the markup clicks rest, right clicks stay live", async () => {
+  await openAt(1);
+  await page.evaluate(() => $("#user_balance").text(500));
+  await step(2);
+  await page.click("#jodi-5");
+  await page.click("#printButton");
+  await page.click(".tool-button:has-text('DOUBLE')");
+  assert.equal(await page.evaluate(() => $(".betBox").eq(5).text()), "0");
+  assert.equal(await page.evaluate(() => document.querySelectorAll("[onclick]").length), 0);
+  await page.evaluate(() => {
+    const box = document.getElementsByClassName("betBox")[6];
+    box.textContent = "10";
+    box.classList.add("shown");
+  });
+  await page.click("#jodi-6", { button: "right" });
+  assert.equal(await page.evaluate(() => $(".betBox").eq(6).text()), "8", "the right click took the 2-chip off");
+  await page.clock.runFor(4900);
+  assert.equal(await page.evaluate(() => document.querySelectorAll("[onclick]").length), 0);
+  await page.clock.runFor(100);
+  await page.evaluate(() => (timeLeft = 100));
+  await page.click("#jodi-5");
+  assert.equal(await page.evaluate(() => $(".betBox").eq(5).text()), "2");
+});
+
+test("while no draw is known the page asks again every 5 seconds", async () => {
+  const closed = { path: "/andarbahar/get_current_game", envelope: { status: "success", message: "", extras: [] } };
+  await env.control("POST", "script", { ...closed, times: 2 });
+  page = await openAndarPage(env.browser, env, { fakeClock: true });
+  await eventually(page, () => typeof updateTimer === "function" && $("#message").text() === "Game Close");
+  await spyOnPage(page);
+  await spyOnCalls(page);
+  await step(4);
+  assert.deepEqual(await page.evaluate(() => window.__calls), []);
+  assert.equal(await page.evaluate(() => $("#seconds-left").text()), "");
+  await step(1);
+  await eventually(page, () => window.__toasts.some(([text]) => text === "Game Close"));
+  await step(5);
+  await eventually(page, () => timeLeft !== undefined);
+  assert.deepEqual(
+    await page.evaluate(() => window.__calls.map(([path]) => path)),
+    ["/andarbahar/get_current_game", "/andarbahar/get_current_game"],
+  );
+});
+
+test("a game answer that is not 2xx opens the no-internet notice and the count goes on", async () => {
+  await openAt(50);
+  await env.control("POST", "script", { path: "/andarbahar/get_current_game", status: 500, envelope: { status: "success", message: "", extras: [] } });
+  await page.evaluate(() => fetchGameDetails());
+  assert.equal(await page.evaluate(() => $(".noInternetModal").css("display")), "flex");
+  assert.equal(await page.evaluate(() => timeLeft), 50);
+});
+
+const OUTER_STEPS = [1, 3, 5, 7, 9, 2, 0, 8, 6, 4];
+const INNER_STEPS = [5, 3, 1, 9, 7, 4, 6, 8, 0, 2];
+
+test("the wheel stops each of the 100 results at its angles", async () => {
+  await openAt(120);
+  const angles = await page.evaluate(() => {
+    const out = [];
+    for (let andar = 0; andar < 10; andar++) {
+      for (let bahar = 0; bahar < 10; bahar++) {
+        const a = spinAngles(andar, bahar);
+        out.push([andar, bahar, a.outer, a.inner]);
+      }
+    }
+    return out;
+  });
+  for (const [andar, bahar, outer, inner] of angles) {
+    assert.equal(outer, 3600 + OUTER_STEPS[andar] * 36, `outer angle for ${andar}`);
+    assert.equal(inner, 3600 + INNER_STEPS[bahar] * 36, `inner angle for ${bahar}`);
+  }
+});
+
+// Each ring turns its digit under the selector: after k steps clockwise the
+// outer digit k sectors counter-clockwise of the top sits there, and the
+// inner ring turns the other way.
+test("the stopped rings hold the drawn digits under the selector", async () => {
+  await openAt(120);
+  const underSelector = await page.evaluate(() => {
+    const out = [];
+    for (let digit = 0; digit < 10; digit++) {
+      const a = spinAngles(digit, digit);
+      const outerIndex = (10 - ((a.outer / 36) % 10)) % 10;
+      const innerIndex = (a.inner / 36) % 10;
+      out.push([digit, OUTER_RING_DIGITS[outerIndex], INNER_RING_DIGITS[innerIndex]]);
+    }
+    return out;
+  });
+  for (const [digit, outer, inner] of underSelector) assert.deepEqual([outer, inner], [digit, digit]);
+});
+
+test("a result spins both rings from rest and reveals the digits at 7000 ms", async () => {
+  await env.control("POST", "clock", { family: "andarbahar", remain_time: 2, frozen: true, result: { andar: 4, bahar: 3, x_val: "2x" } });
+  page = await openAndarPage(env.browser, env, { fakeClock: true });
+  await eventually(page, () => timeLeft === 2);
+  await spyOnPage(page);
+  await page.evaluate(() => $("#andarRes").text("9"));
+  await step(2);
+  await eventually(page, () => window.__sounds.length > 0);
+  // Keep the countdown away from its next result request.
+  await page.evaluate(() => (timeLeft = 100));
+  const rings = () => page.evaluate(() => [$("#roulette-wheel1")[0].style.transform, $("#roulette-wheel2")[0].style.transform]);
+  assert.deepEqual(await rings(), ["rotate(0deg)", "rotate(0deg)"]);
+  assert.equal(await page.evaluate(() => $("#andarRes").text()), "");
+  await page.clock.runFor(100);
+  assert.deepEqual(await rings(), ["rotate(3924deg)", "rotate(-3924deg)"]);
+  assert.match(await page.evaluate(() => $("#roulette-wheel1")[0].style.transition), /5000ms cubic-bezier\(0?\.17, ?0?\.67, ?0?\.12, ?0?\.99\)/);
+  await page.clock.runFor(6800);
+  assert.deepEqual(await page.evaluate(() => [$("#andarRes").text(), $("#baharRes").text()]), ["", ""]);
+  await page.clock.runFor(100);
+  assert.deepEqual(await page.evaluate(() => [$("#andarRes").text(), $("#baharRes").text()]), ["4", "3"]);
+  assert.ok(await page.evaluate(() => window.__toasts.some(([text]) => text === "!! Welcome !!")));
+  assert.deepEqual(await page.evaluate(() => window.__sounds), ["./sounds/spinnerSound.mp3"]);
+});
+
+// Answers to the result request that must leave the wheel alone.
+const RESULT_ANSWERS = [
+  { name: "an empty extras", answer: { envelope: { status: "success", message: "", extras: [] } }, notice: false },
+  { name: "a record without result", answer: { envelope: { status: "success", message: "", extras: [{}] } }, notice: false },
+  { name: "a body without extras", answer: { envelope: { status: "success", message: "" } }, notice: true },
+  { name: "a body that is not JSON", answer: { body: "<html>", content_type: "text/html" }, notice: true },
+];
+
+for (const { name, answer, notice } of RESULT_ANSWERS) {
+  test(`a result answer with ${name} leaves the wheel as it was`, async () => {
+    await openAt(120);
+    await page.evaluate(() => $("#andarRes").text("7"));
+    await env.control("POST", "script", { path: "/andarbahar/get_game_result", ...answer });
+    await page.evaluate(() => fetchGameResult());
+    await page.clock.runFor(8000);
+    assert.equal(await page.evaluate(() => $("#andarRes").text()), "7");
+    assert.equal(await page.evaluate(() => $(".noInternetModal").css("display")), notice ? "flex" : "none");
+  });
+}
+
+test("with sound off the wheel spins silently", async () => {
+  await openAt(120, { ...DEFAULT_STORAGE, sound: "false" });
+  await page.evaluate(() => startSpin(6, 8, "1x"));
+  await page.clock.runFor(7000);
+  assert.deepEqual(await page.evaluate(() => [window.__sounds, $("#andarRes").text(), $("#baharRes").text()]), [[], "6", "8"]);
+});
+
+function resultRows(count) {
+  return Array.from({ length: count }, (_, n) => ({
+    end_time: `2026-12-14T${String(19 - (n % 10)).padStart(2, "0")}:08:09`,
+    result: { andar: n % 10, bahar: (n * 3) % 10, x_val: "1x" },
+  }));
+}
+
+test("the strip shows one column per result, latest first and highlighted", async () => {
+  await openAt(120);
+  const rows = [
+    { end_time: "2026-12-14T19:08:09", result: { andar: 3, bahar: 4, x_val: "1x" } },
+    { end_time: "2026-12-14T07:05:00", result: { andar: 0, bahar: 7, x_val: "1x" } },
+    { end_time: "2026-12-14T00:05:00", result: { andar: 9, bahar: 9, x_val: "1x" } },
+  ];
+  await env.control("POST", "script", { path: "/andarbahar/get_last_50_results", envelope: { status: "success", message: "", extras: rows } });
+  await page.evaluate(() => get_last_50_results());
+  const columns = await page.evaluate(() =>
+    $(".dataColumn")
+      .map((_, column) => [$(column).children().map((_, cell) => `${cell.className}=${cell.textContent}`).get()])
+      .get(),
+  );
+  assert.deepEqual(columns, [
+    ["firstrow firstColumn=19:08:09", "outlined-white firstColumn=3", "outlined-text firstColumn=4", "outlined-white firstColumn=34"],
+    ["firstrow=07:05:00", "outlined-white=0", "outlined-text=7", "outlined-white=07"],
+    ["firstrow=00:05:00", "outlined-white=9", "outlined-text=9", "outlined-white=99"],
+  ]);
+});
+
+test("the strip keeps its columns on an empty list and on a failed request", async () => {
+  await openAt(120);
+  await env.control("POST", "script", [
+    { path: "/andarbahar/get_last_50_results", envelope: { status: "success", message: "", extras: resultRows(5) } },
+    { path: "/andarbahar/get_last_50_results", envelope: { status: "success", message: "", extras: [] } },
+    { path: "/andarbahar/get_last_50_results", status: 500, envelope: { status: "success", message: "", extras: resultRows(2) } },
+  ]);
+  await page.evaluate(() => get_last_50_results());
+  await page.evaluate(() => get_last_50_results());
+  assert.equal(await page.evaluate(() => $(".dataColumn").length), 5);
+  assert.equal(await page.evaluate(() => $(".noInternetModal").css("display")), "none");
+  await page.evaluate(() => get_last_50_results());
+  assert.equal(await page.evaluate(() => $(".dataColumn").length), 5);
+  assert.equal(await page.evaluate(() => $(".noInternetModal").css("display")), "flex");
+});
+
+test("the mouse wheel scrolls the strip sideways and not the page", async () => {
+  await openAt(120);
+  await env.control("POST", "script", { path: "/andarbahar/get_last_50_results", envelope: { status: "success", message: "", extras: resultRows(50) } });
+  await page.evaluate(() => get_last_50_results());
+  assert.equal(await page.evaluate(() => $(".dataColumn").length), 50);
+  await page.hover(".scroll-container");
+  await page.mouse.wheel(0, 120);
+  await settle(100);
+  const scrolled = await page.evaluate(() => [$(".scroll-container")[0].scrollLeft, window.scrollY]);
+  assert.ok(scrolled[0] > 0, "the strip moved sideways");
+  assert.equal(scrolled[1], 0);
+});
