@@ -25,7 +25,6 @@ GLYPHS = {
                 '<circle cx="68" cy="47" r="3" fill="#2ecc71"/>'),
     "search": (f'<circle cx="45" cy="45" r="16" {W} stroke-width="8"/>'
                f'<path d="M57 57 L72 72" {W} stroke-width="11"/>'),
-    "gear": None,  # filled in below: computed from its teeth
 }
 
 

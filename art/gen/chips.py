@@ -41,28 +41,20 @@ def chip_body(w, h, value, show_value=True):
     return "".join(parts)
 
 
-def chip(w, h, value, blank=False):
-    return svg(w, h, chip_body(w, h, value, show_value=not blank))
-
-
-def draw_chip_ab(w, h, value):
-    return chip(w, h, value)
-
-
-def draw_chip_card(w, h, value):
-    return chip(w, h, value)
+def draw_chip(w, h, value):
+    return svg(w, h, chip_body(w, h, value))
 
 
 def draw_chip_blank(w, h, value):
-    return chip(w, h, value, blank=True)
+    """A chip without its figure: the board writes the stake over it."""
+    return svg(w, h, chip_body(w, h, value, show_value=False))
 
 
 REGISTRY = {
-    "chip_ab": draw_chip_ab,
-    "chip_card": draw_chip_card,
+    "chip_ab": draw_chip,
+    "chip_card": draw_chip,
     "chip_blank": draw_chip_blank,
 }
-
 
 def outlined_text_path(label, font_file, height, cx, cy):
     """The label's glyph outlines as one SVG path, centred on (cx, cy).

@@ -162,9 +162,10 @@ def make(name, target, work, untagged=False):
     RECIPES[name](track)
     raw = work / f"{name}.raw.wav"
     track.write_wav(raw)
-    # sox: a short fade-out so the sound ends cleanly at its exact length.
+    # sox: a short fade-out so the sound ends cleanly at its exact length; -R seeds
+    # its dither the same on every run, so rebuilds give the same bytes.
     shaped = work / f"{name}.wav"
-    subprocess.run(["sox", str(raw), str(shaped), "fade", "t", "0", f"{seconds}", "0.03",
+    subprocess.run(["sox", "-R", str(raw), str(shaped), "fade", "t", "0", f"{seconds}", "0.03",
                     "pad", "0", "0", "trim", "0", f"{seconds}"], check=True, capture_output=True)
     if untagged:
         cmd = ["lame", "--quiet", "-t", "-b", "160", "-m", "m", str(shaped), str(target)]

@@ -18,14 +18,12 @@ RED_DARK = "#5e0610"
 RED = "#a8111f"
 RED_LIGHT = "#e0313f"
 CREAM = "#f9f2d6"
-INK = "#1b1b1b"
 
 # Font families made available to the renderer (see fonts.conf written by
 # generate.py): the display faces the pages ship plus DejaVu for everything else.
 DISPLAY = "Anton"
 SLAB = "Alfa Slab One"
 SANS = "DejaVu Sans"
-SERIF = "DejaVu Serif"
 
 # Folder of the TrueType files behind DISPLAY and SLAB; set by generate.py.
 FONT_DIR = None
@@ -120,7 +118,6 @@ SUIT_PATHS = {
     "club": "M50 8 a19 19 0 0 1 16 29 a19 19 0 1 1 -12 33 C55 81 59 89 67 96 L33 96 "
             "C41 89 45 81 46 70 a19 19 0 1 1 -12 -33 A19 19 0 0 1 50 8 Z",
 }
-SUIT_IS_RED = {"heart": True, "dimond": True, "spead": False, "club": False}
 SUIT_COLOUR = {"heart": "#d0142c", "dimond": "#d0142c", "spead": "#111111", "club": "#111111"}
 
 
