@@ -11,6 +11,7 @@ import vm from "node:vm";
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const orders = JSON.parse(readFileSync(join(repo, "art", "wheel-orders.json"), "utf8"));
+const storeRoot = join(repo, process.env.BREVANTEL_BUILD_DIR ?? "build", "store-root");
 
 // Steps that bring a sector under the top: the outer/face rings turn clockwise,
 // so index k reaches the sector k places counter-clockwise of the top; the
@@ -45,34 +46,74 @@ test("the rings repeat their faces and suits with the period the base turns rely
   }
 });
 
-// Finds `name = {...}` (or `name: [...]`) in a page script and evaluates the literal alone.
-function readMap(source, name) {
-  const match = new RegExp(`\\b${name}\\s*[=:]\\s*(\\{[^}]*\\}|\\[[^\\]]*\\])`).exec(source);
-  if (!match) return undefined;
-  const value = vm.runInNewContext(`(${match[1]})`, {});
-  return Array.isArray(value) ? Object.fromEntries(value.map((v, i) => [i, v])) : value;
+// The page scripts' top-level declarations (`const NAME = ...;`, one or more
+// lines), each evaluated in order in a sandbox, the way script tags share one
+// global scope. Declarations that need the browser (jQuery, the DOM) fail
+// alone and are left out; the maps and the tables they derive from are plain.
+function topLevelDeclarations(source) {
+  const found = [];
+  const start = /(?:^|\n)[ \t]*(?:const|let|var)\s+[A-Za-z_$][\w$]*\s*=/g;
+  for (let match; (match = start.exec(source)); ) {
+    let depth = 0;
+    let quote = null;
+    let at = match.index + match[0].length;
+    for (; at < source.length; at++) {
+      const c = source[at];
+      if (quote) {
+        if (c === "\\") at++;
+        else if (c === quote) quote = null;
+      } else if (c === '"' || c === "'" || c === "`") quote = c;
+      else if ("([{".includes(c)) depth++;
+      else if (")]}".includes(c)) depth--;
+      else if (c === ";" && depth === 0) break;
+    }
+    found.push(source.slice(match.index, at + 1).trim());
+    start.lastIndex = at;
+  }
+  return found;
 }
 
-function scriptsUnder(folder) {
-  const dir = join(repo, "src", folder);
-  if (!existsSync(dir)) return [];
-  return readdirSync(dir).filter((f) => f.endsWith(".js")).map((f) => join(dir, f));
+function readMaps(sources, names) {
+  const context = vm.createContext({});
+  for (const declaration of sources.flatMap(topLevelDeclarations)) {
+    try {
+      vm.runInContext(declaration, context);
+    } catch {
+      // needs the page's browser globals; not one of the tables
+    }
+  }
+  return names.map((name) => {
+    const value = vm.runInContext(`typeof ${name} === "undefined" ? undefined : ${name}`, context);
+    return Array.isArray(value) ? Object.fromEntries(value.map((v, i) => [i, v])) : value;
+  });
+}
+
+// The scripts a page runs: the staged store's files when built, else the sources.
+function pageScripts(storePaths, sourceFolders) {
+  const staged = storePaths.map((p) => join(storeRoot, p)).filter(existsSync);
+  if (staged.length) return staged;
+  return sourceFolders
+    .map((folder) => join(repo, folder))
+    .filter(existsSync)
+    .flatMap((dir) => readdirSync(dir).filter((f) => f.endsWith(".js")).map((f) => join(dir, f)));
 }
 
 const PAGE_MAPS = [
-  ["Andar Bahar", "Andarbahar", [["outerWheelMapping", PAGE_CONTRACT[0][1]], ["innerWheelMapping", PAGE_CONTRACT[1][1]]]],
-  ["12-card wheel", "circle", [["a_map", PAGE_CONTRACT[2][1]], ["a_map2", PAGE_CONTRACT[3][1]]]],
-  ["16-card wheel", "SixteenCard/circle", [["a_map", PAGE_CONTRACT[4][1]], ["a_map2", PAGE_CONTRACT[5][1]]]],
+  ["Andar Bahar", ["Andarbahar/index.js"], ["page-parts/andar-bahar", "src/Andarbahar"],
+    [["outerWheelMapping", PAGE_CONTRACT[0][1]], ["innerWheelMapping", PAGE_CONTRACT[1][1]]]],
+  ["12-card wheel", ["circle/using_img.js"], ["src/circle"], [["a_map", PAGE_CONTRACT[2][1]], ["a_map2", PAGE_CONTRACT[3][1]]]],
+  ["16-card wheel", ["SixteenCard/circle/using_img.js"], ["src/SixteenCard/circle"],
+    [["a_map", PAGE_CONTRACT[4][1]], ["a_map2", PAGE_CONTRACT[5][1]]]],
 ];
 
 test("the page scripts' index maps match the drawn rings", async (t) => {
-  for (const [name, folder, maps] of PAGE_MAPS) {
+  for (const [name, storePaths, sourceFolders, maps] of PAGE_MAPS) {
     await t.test(name, (st) => {
-      const sources = scriptsUnder(folder).map((f) => readFileSync(f, "utf8"));
-      const found = maps.map(([mapName]) => sources.map((s) => readMap(s, mapName)).find((m) => m !== undefined));
+      const sources = pageScripts(storePaths, sourceFolders).map((f) => readFileSync(f, "utf8"));
+      const found = readMaps(sources, maps.map(([mapName]) => mapName));
       const missing = maps.filter((_, i) => found[i] === undefined).map(([mapName]) => mapName);
-      if (missing.length === maps.length) return st.skip(`src/${folder} has no script defining ${missing.join(" or ")} yet`);
-      assert.deepEqual(missing, [], `src/${folder} defines only some of the maps`);
+      if (missing.length === maps.length) return st.skip(`no script of the page defines ${missing.join(" or ")} yet`);
+      assert.deepEqual(missing, [], "the page defines only some of the maps");
       maps.forEach(([mapName, expected], i) => assert.deepEqual({ ...found[i] }, expected, mapName));
     });
   }
