@@ -99,7 +99,7 @@ export async function createDemoServer({
     if (!endpoint) return sendJson(res, 404, cors, refusal("Not found"));
     if (req.method !== "POST") return sendJson(res, 405, { ...cors, Allow: "POST" }, refusal("Method not allowed"));
     try {
-      const fields = decodeCall(req, rawBody, endpoint.form, endpoint.keys);
+      const fields = decodeCall(req, rawBody, endpoint.form, endpoint.keys, endpoint.optionalKeys);
       sendJson(res, 200, cors, endpoint.handle(ctx.state, endpoint.game, fields));
     } catch (e) {
       if (!(e instanceof CallError)) throw e;

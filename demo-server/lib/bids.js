@@ -22,6 +22,7 @@ export function readBid(game, bid, user) {
   if (bid === null || typeof bid !== "object") return { error: "Invalid bid" };
   if (bid.counter_name !== user.username) return { error: "Bid for another counter" };
   if (bid.game_type !== game.gameType) return { error: "Wrong game type" };
+  if (typeof bid.game_id !== "number" && typeof bid.game_id !== "string") return { error: "Unknown game" };
   const isCard = game.family !== "andarbahar";
   if (isCard && bid.unique_id !== `counter${user.id}`) return { error: "Bid for another counter" };
   if (isCard && (typeof bid.ticket_id !== "string" || !/^[A-Z0-9]{6,16}$/.test(bid.ticket_id))) {

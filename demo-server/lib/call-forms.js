@@ -9,7 +9,7 @@ function mediaType(req) {
     .toLowerCase();
 }
 
-export function decodeCall(req, rawBody, form, keys) {
+export function decodeCall(req, rawBody, form, keys, optionalKeys = []) {
   const text = rawBody.toString("utf8");
   let fields;
   if (form === "bare") {
@@ -30,8 +30,16 @@ export function decodeCall(req, rawBody, form, keys) {
       throw new CallError(400, "Body must be a JSON object");
     }
   }
-  for (const key of keys) {
-    if (!(key in fields)) throw new CallError(400, `Missing field: ${key}`);
+  for (const key of [...keys, ...optionalKeys]) {
+    if (!Object.hasOwn(fields, key)) {
+      if (keys.includes(key)) throw new CallError(400, `Missing field: ${key}`);
+      continue;
+    }
+    // Every key the pages send is a text or a number (null when the page holds none).
+    const value = fields[key];
+    if (value !== null && typeof value !== "string" && typeof value !== "number") {
+      throw new CallError(400, `Invalid field: ${key}`);
+    }
   }
   return fields;
 }

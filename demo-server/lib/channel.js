@@ -47,27 +47,37 @@ export function attachEventChannel(httpServer, deps) {
 
     for (const game of Object.values(GAMES)) {
       socket.on(game.bidEvent, (bid) => {
-        // Looked up at each bid: a reset replaces the operators' records.
-        const user = deps.state.user(username);
-        if (!user) {
-          emit(socket, "bid_failed", { message: "Unknown counter" });
-          return;
+        try {
+          answerBid(socket, game, bid);
+        } catch (e) {
+          // One bad record must not end the server for every counter.
+          console.error("demo server: bid failed:", e);
+          emit(socket, "server_error", { message: "Internal error" });
         }
-        const decoded = readBid(game, bid, user);
-        const booked = decoded.error
-          ? decoded
-          : deps.state.placeBid(game, user, { gameId: decoded.gameId, bids: decoded.stakes, ticketId: decoded.ticketId });
-        if (booked.error) {
-          emit(socket, "bid_failed", { message: booked.error });
-          return;
-        }
-        const t = booked.ticket;
-        const answer = { ticket_id: t.ticket_id, amount: t.play_balance, game_id: t.game_id, balance: user.balance };
-        if (game.family !== "andarbahar") answer.bid_data = bid.bid_data;
-        emit(socket, "bidd_success", answer);
       });
     }
   });
+
+  function answerBid(socket, game, bid) {
+    // Looked up at each bid: a reset replaces the operators' records.
+    const user = deps.state.user(socket.handshake.query.unique_id);
+    if (!user) {
+      emit(socket, "bid_failed", { message: "Unknown counter" });
+      return;
+    }
+    const decoded = readBid(game, bid, user);
+    const booked = decoded.error
+      ? decoded
+      : deps.state.placeBid(game, user, { gameId: decoded.gameId, bids: decoded.stakes, ticketId: decoded.ticketId });
+    if (booked.error) {
+      emit(socket, "bid_failed", { message: booked.error });
+      return;
+    }
+    const t = booked.ticket;
+    const answer = { ticket_id: t.ticket_id, amount: t.play_balance, game_id: t.game_id, balance: user.balance };
+    if (game.family !== "andarbahar") answer.bid_data = bid.bid_data;
+    emit(socket, "bidd_success", answer);
+  }
 
   // Sends an event to every channel of one counter, or to all when no name is given.
   const push = (event, payload, username) => {

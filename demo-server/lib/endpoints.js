@@ -118,6 +118,8 @@ const DEFINITIONS = [
     families: GAME_FAMILIES,
     form: "json",
     keys: ["tiket_id"],
+    // Sent by the report panel's claim icon, not by the claim field.
+    optionalKeys: ["game_id"],
     handle(state, game, f) {
       const outcome = state.claim(game, f.tiket_id, f.game_id);
       return outcome.error ? refusal(outcome.error) : claimAnswer(outcome);
@@ -225,7 +227,7 @@ const DEFINITIONS = [
   },
 ];
 
-// "/family/name" -> { form, keys, game, handle }
+// "/family/name" -> { form, keys, optionalKeys, game, handle }
 export function buildEndpointTable() {
   const table = new Map();
   for (const def of DEFINITIONS) {
@@ -233,6 +235,7 @@ export function buildEndpointTable() {
       table.set(`/${family}/${def.name}`, {
         form: typeof def.form === "string" ? def.form : def.form[family],
         keys: Array.isArray(def.keys) ? def.keys : def.keys[family],
+        optionalKeys: def.optionalKeys ?? [],
         game: GAMES[family],
         handle: def.handle,
       });
