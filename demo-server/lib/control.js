@@ -65,7 +65,7 @@ export const CONTROL_ROUTES = {
     return { ok: true, balance };
   },
   "POST /__control/clock": (ctx, body) => {
-    const game = GAMES[body.family];
+    const game = Object.hasOwn(GAMES, body.family) ? GAMES[body.family] : undefined;
     must(game, `Unknown game family: ${body.family}`);
     const remain = body.remain_time;
     must(remain === undefined || (Number.isFinite(remain) && remain >= 0), "remain_time must be seconds >= 0");

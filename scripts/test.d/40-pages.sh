@@ -7,12 +7,8 @@ cd "$(dirname "$0")/../.."
 build_dir=${BREVANTEL_BUILD_DIR:-build}
 store_server="$build_dir/tests/store_server/brevantel_store_server"
 
-if [ ! -f native/assets/include/brevantel/assets/asset_store.h ]; then
-  echo "40-pages: the asset store is not part of this tree yet; no page can be served, skipping"
-  exit 0
-fi
 if [ ! -x "$store_server" ]; then
-  echo "40-pages: $store_server is missing: the store library is in the tree but the store server was not built" >&2
+  echo "40-pages: $store_server is missing: run scripts/build.sh" >&2
   exit 1
 fi
 # The .js files here use the shared harness; other suites run their own files.

@@ -82,6 +82,7 @@ describe("request log", () => {
   it("control calls are not logged and refuse bad input", async () => {
     await s.control("DELETE", "requests");
     assert.equal((await s.control("POST", "clock", { family: "poker", remain_time: 3 })).status, 400);
+    assert.equal((await s.control("POST", "clock", { family: "__proto__", remain_time: 3 })).status, 400);
     assert.equal((await s.control("POST", "clock", { family: "andarbahar", result: { andar: 10, bahar: 1, x_val: "1x" } })).status, 400);
     assert.equal((await s.control("POST", "clock", { family: "lucky_card", result: { res_1: "A", res_2: "heart", res_3: "1x" } })).status, 400);
     assert.equal((await s.control("GET", "nothing")).status, 404);
