@@ -1,7 +1,5 @@
 #include "build_failure.h"
 
-#include <pthread.h>
-
 #include <string>
 
 #include "brevantel/config/shell_config.h"
@@ -9,12 +7,7 @@
 namespace brevantel::config::detail {
 
 void fail_build(std::string_view message, std::source_location where) {
-    char thread_name[16] = "<unnamed>";
-    pthread_getname_np(pthread_self(), thread_name, sizeof thread_name);
-    std::string report = "thread '" + std::string(thread_name) + "' hit a fatal error at " +
-                         where.file_name() + ":" + std::to_string(where.line()) + ":" +
-                         std::to_string(where.column()) + ":\n" + std::string(message);
-    throw ConfigurationBuildFailure(report);
+    throw ConfigurationBuildFailure(std::string(message), where);
 }
 
 void fail_unwrap(std::string_view error_debug_text, std::source_location where) {

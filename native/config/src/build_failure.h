@@ -6,8 +6,7 @@
 namespace brevantel::config::detail {
 
 // Ends the configuration build with a fatal error: throws
-// ConfigurationBuildFailure whose text is the fatal-error report (thread name,
-// place in the source, message).
+// ConfigurationBuildFailure with the message and the place of the failure.
 [[noreturn]] void fail_build(std::string_view message,
                              std::source_location where = std::source_location::current());
 

@@ -4,7 +4,6 @@
 // Texts are owned copies; the icon pixels and page scripts stay where the
 // program's read-only data holds them.
 
-#include <cstdio>
 #include <utility>
 
 #include "brevantel/config/checked_allocation.h"
@@ -72,16 +71,10 @@ void build_generated_context(ShellConfig& storage, const ContextSources& sources
     storage.page_scripts = service_page_scripts();
 }
 
-std::optional<ShellConfig> context_thread_body(const ContextSources& sources) {
-    try {
-        std::optional<ShellConfig> storage(std::in_place);
-        build_generated_context(*storage, sources);
-        return storage;
-    } catch (const ConfigurationBuildFailure& failure) {
-        std::fprintf(stderr, "%s\n", failure.what());
-        std::fflush(stderr);
-        return std::nullopt;
-    }
+ShellConfig context_thread_body(const ContextSources& sources) {
+    ShellConfig storage;
+    build_generated_context(storage, sources);
+    return storage;
 }
 
 }  // namespace brevantel::config

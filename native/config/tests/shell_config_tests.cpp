@@ -2,14 +2,15 @@
 // the fatal paths of the build.
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 
+#include "app/startup.h"
 #include "brevantel/config/checked_allocation.h"
-#include "brevantel/config/config_thread.h"
 #include "brevantel/config/local_origin.h"
 #include "brevantel/config/shell_config.h"
 
@@ -152,55 +153,72 @@ TEST(ShellConfig, PermissionCheckHoldsTheManifestsAndTheSet) {
     EXPECT_EQ(check.permission_set().allowed_commands.size(), 134u);
 }
 
-TEST(ContextThread, ReturnsTheRecordFromItsOwnNamedThread) {
-    std::string thread_name;
-    const ShellConfig config = run_config_thread([&thread_name] {
-        char name[16] = {};
-        pthread_getname_np(pthread_self(), name, sizeof name);
-        thread_name = name;
-        return context_thread_body();
-    });
-    EXPECT_EQ(thread_name, kConfigThreadName);
+TEST(ContextThreadBody, ReturnsTheFinishedRecord) {
+    const ShellConfig config = context_thread_body();
+    EXPECT_EQ(config.package_info.version.text(), "1.3.6");
     EXPECT_EQ(config.configuration.app.windows.at(0).label, "main");
 }
 
-TEST(ContextThread, StackIsEightMebibytes) {
-    std::size_t stack_size = 0;
-    (void)run_config_thread([&stack_size] {
-        pthread_attr_t attributes;
-        pthread_getattr_np(pthread_self(), &attributes);
-        pthread_attr_getstacksize(&attributes, &stack_size);
-        pthread_attr_destroy(&attributes);
-        return context_thread_body();
-    });
-    EXPECT_GE(stack_size, kConfigThreadStackBytes);
+struct BadSource {
+    ContextSources sources;
+    std::string message_start;
+    std::string file;
+};
+
+TEST(ContextThreadBody, UnparsableVersionOrPatternFailsWithTheUnwrapMessageAndItsPlace) {
+    const BadSource cases[] = {
+        {{.version_text = "1.3"},
+         "called `Result::unwrap()` on an `Err` value: Error(\"",
+         "build_generated_context.cpp"},
+        {{.version_text = ""},
+         "called `Result::unwrap()` on an `Err` value: Error(\"",
+         "build_generated_context.cpp"},
+        {{.window_label_pattern = "[main"},
+         "called `Result::unwrap()` on an `Err` value: invalid label pattern",
+         "permission_resolution.cpp"},
+    };
+    for (const BadSource& bad : cases) {
+        try {
+            (void)context_thread_body(bad.sources);
+            ADD_FAILURE() << "built with " << bad.sources.version_text << " / "
+                          << bad.sources.window_label_pattern;
+        } catch (const ConfigurationBuildFailure& failure) {
+            EXPECT_TRUE(std::string(failure.what()).starts_with(bad.message_start))
+                << failure.what();
+            EXPECT_TRUE(std::string(failure.where().file_name()).ends_with(bad.file))
+                << failure.where().file_name();
+        }
+    }
 }
 
-TEST(ContextThreadBody, BadVersionReportsAndYieldsNothing) {
-    testing::internal::CaptureStderr();
-    const auto result = context_thread_body({.version_text = "1.3"});
-    const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(result.has_value());
-    EXPECT_NE(report.find("called `Result::unwrap()` on an `Err` value: "), std::string::npos)
-        << report;
-    EXPECT_NE(report.find("build_generated_context.cpp:"), std::string::npos) << report;
+// The whole start-up path: the failure on the configuration thread, its
+// report, the fixed line and exit code 101, with no window ever run.
+void start_with(ContextSources sources) {
+    app::StartupPlan plan;
+    plan.build_config = [sources] { (void)context_thread_body(sources); };
+    plan.run_window = []() -> std::optional<std::string> {
+        std::fputs("window opened\n", stderr);
+        return std::nullopt;
+    };
+    app::run_startup(plan);
+    std::exit(0);
 }
 
-using ConfigBuildDeathTest = testing::Test;
-
-TEST(ConfigBuildDeathTest, BadVersionEndsTheProcessWithCode101AfterBothReports) {
-    EXPECT_EXIT(
-        run_config_thread([] { return context_thread_body({.version_text = "1.3.x"}); }),
-        testing::ExitedWithCode(101),
-        "thread 'building-config'.*\n.*called `Result::unwrap\\(\\)` on an `Err` value: .*\n"
-        "error while creating the generated configuration");
+TEST(ConfigBuildDeathTest, BadVersionEndsStartUpWithCode101AfterBothReports) {
+    EXPECT_EXIT(start_with({.version_text = "1.3.x"}), testing::ExitedWithCode(101),
+                "thread 'config-builder'.*\n"
+                "called `Result::unwrap\\(\\)` on an `Err` value: Error\\(.*\n"
+                "(.*\n)*"
+                "error: the generated configuration failed while it was being created\n$");
 }
 
-TEST(ConfigBuildDeathTest, BadWindowPatternEndsTheProcessWithCode101) {
-    EXPECT_EXIT(
-        run_config_thread([] { return context_thread_body({.window_label_pattern = "[main"}); }),
-        testing::ExitedWithCode(101),
-        "called `Result::unwrap\\(\\)` on an `Err` value: invalid label pattern");
+TEST(ConfigBuildDeathTest, BadWindowPatternEndsStartUpWithCode101) {
+    EXPECT_EXIT(start_with({.window_label_pattern = "ma[in"}), testing::ExitedWithCode(101),
+                "called `Result::unwrap\\(\\)` on an `Err` value: invalid label pattern");
+}
+
+TEST(ConfigBuildDeathTest, CompiledInValuesStartTheWindow) {
+    EXPECT_EXIT(start_with({}), testing::ExitedWithCode(0), "window opened");
 }
 
 TEST(ConfigBuildDeathTest, FailedAllocationWhileBuildingAbortsWithItsSize) {

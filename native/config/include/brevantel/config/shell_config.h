@@ -4,12 +4,13 @@
 // pages' security switches, the permission data, the default window icon and
 // the services' page scripts. Nothing is read from a file: the record is
 // assembled from constants and read-only tables, once, on the configuration
-// thread (config_thread.h), and never changes afterwards.
+// thread, and never changes afterwards.
 
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <source_location>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -125,10 +126,16 @@ struct ContextSources {
 };
 
 // A fatal error while building: the build unwinds, releasing what it made.
-// `report` is the fatal-error report context_thread_body writes.
+// what() is the message of the fatal-error report ("called `Result::unwrap()`
+// on an `Err` value: ..."), where() the place in the build that failed.
 class ConfigurationBuildFailure : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    ConfigurationBuildFailure(const std::string& message, std::source_location where)
+        : std::runtime_error(message), where_(where) {}
+    const std::source_location& where() const { return where_; }
+
+private:
+    std::source_location where_;
 };
 
 // Fills `storage` completely from compiled-in values. Failures are fatal: an
@@ -136,8 +143,9 @@ public:
 // failed allocation reports and aborts the process.
 void build_generated_context(ShellConfig& storage, const ContextSources& sources = {});
 
-// The body of config_thread: builds the record and returns it, or writes the
-// fatal-error report to standard error and returns nothing.
-std::optional<ShellConfig> context_thread_body(const ContextSources& sources = {});
+// The body of config_thread: builds the record and returns it. A fatal error
+// leaves it as ConfigurationBuildFailure, whose text the thread reports on
+// standard error before the program ends with exit code 101.
+ShellConfig context_thread_body(const ContextSources& sources = {});
 
 }  // namespace brevantel::config
