@@ -27,9 +27,20 @@ function installBridge() {
 export class BridgeStandIn {
   // passwords: the remembered password ({ password } or null at start);
   // print: { resolve: text } | { reject: text } | (args) => either;
-  // confirm: what confirm/ask answer; version: what getVersion gives.
-  constructor({ password = null, print = { resolve: DEFAULT_PRINT_OUTPUT }, confirm = true, version = "1.3.6" } = {}) {
+  // confirm: what confirm/ask answer; version: what getVersion gives, or
+  // { reject: text }; fail: { commandName: error text } rejects those
+  // commands; commandDelayMs: how long every command takes to answer.
+  constructor({
+    password = null,
+    print = { resolve: DEFAULT_PRINT_OUTPUT },
+    confirm = true,
+    version = "1.3.6",
+    fail = {},
+    commandDelayMs = 0,
+  } = {}) {
     this.password = password;
+    this.fail = fail;
+    this.commandDelayMs = commandDelayMs;
     this.print = print;
     this.confirmAnswer = confirm;
     this.version = version;
@@ -63,10 +74,16 @@ export class BridgeStandIn {
     }
     if (payload.kind === "app") {
       this.appCalls.push(payload.name);
-      return { ok: true, value: payload.name === "getVersion" ? this.version : "brevantel" };
+      if (payload.name !== "getVersion") return { ok: true, value: "brevantel" };
+      return this.version !== null && typeof this.version === "object" ? { ok: false, error: this.version.reject } : { ok: true, value: this.version };
     }
-    this.invokes.push({ name: payload.name, args: payload.args });
-    return this.#command(payload.name, payload.args);
+    this.invokes.push({ name: payload.name, args: payload.args, at: Date.now() });
+    return this.#delayed(() => (payload.name in this.fail ? { ok: false, error: this.fail[payload.name] } : this.#command(payload.name, payload.args)));
+  }
+
+  async #delayed(answer) {
+    if (this.commandDelayMs > 0) await new Promise((r) => setTimeout(r, this.commandDelayMs));
+    return answer();
   }
 
   #command(name, args) {

@@ -59,20 +59,27 @@ export async function createPageSession({ demoOptions = {} } = {}) {
     // A fresh browser context (own local storage) with the bridge stand-in,
     // opened on `pagePath` of the store. Options:
     //   bridge: options of BridgeStandIn (password, print, confirm, version)
+    //     or false for a page opened without the shell
     //   localStorage: { key: text } present before the page's first script
+    //   profileDir: a browser profile folder kept on disk, as the shell keeps
+    //     its web data, so local storage outlives closing the context (a
+    //     restart); localStorage is not applied then
     //   beforeNavigate: async (page) => {} e.g. to install a fake clock
-    async openPage(pagePath, { bridge: bridgeOptions, localStorage = {}, beforeNavigate } = {}) {
-      const context = await browser.newContext({
-        viewport: { width: 1280, height: 720 },
-        storageState: {
-          cookies: [],
-          origins: [{ origin: pages.url, localStorage: Object.entries(localStorage).map(([name, value]) => ({ name, value: String(value) })) }],
-        },
-      });
+    async openPage(pagePath, { bridge: bridgeOptions, localStorage = {}, profileDir, beforeNavigate } = {}) {
+      const viewport = { width: 1280, height: 720 };
+      const context = profileDir
+        ? await chromium.launchPersistentContext(profileDir, { executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS, viewport })
+        : await browser.newContext({
+            viewport,
+            storageState: {
+              cookies: [],
+              origins: [{ origin: pages.url, localStorage: Object.entries(localStorage).map(([name, value]) => ({ name, value: String(value) })) }],
+            },
+          });
       contexts.push(context);
-      const bridge = new BridgeStandIn(bridgeOptions);
-      await bridge.install(context);
-      const page = await context.newPage();
+      const bridge = new BridgeStandIn(bridgeOptions || {});
+      if (bridgeOptions !== false) await bridge.install(context);
+      const page = context.pages()[0] ?? (await context.newPage());
       const consoleMessages = [];
       const pageErrors = [];
       page.on("console", (m) => consoleMessages.push({ type: m.type(), text: m.text() }));
