@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Login page and the shared window script, in Debian's chromium against a
-# scripted game server and a stand-in of the shell bridge.
+# Login page and the shared window script, in Debian's chromium through the
+# page harness: pages from the packed asset store, the demo game server, a
+# stand-in of the shell bridge. Needs scripts/build.sh first (store server).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-node --test tests/pages/login*.test.mjs
+node --test --test-concurrency=2 tests/pages/login*.test.mjs

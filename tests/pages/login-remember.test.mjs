@@ -1,156 +1,158 @@
 // The remembered login: Remember Me, the keyring commands around a successful
 // login, filling the fields at the next start, and the old local-storage password.
-import { test, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { openLogin, openLoginWithProfile, closeBrowser, waitFor, labelText, localStorageOf, fillLogin } from "./login-fixture.mjs";
+import {
+  useLoginSession, envelope, answer, waitFor, labelText, consoleTexts, localStorageOf, fillLogin, PERMISSION_PATH,
+} from "./login-helpers.mjs";
 
-after(closeBrowser);
-
-const commandNames = (world) => world.commands.map((c) => c.name);
+const ctx = useLoginSession();
+const names = (bridge) => bridge.invokes.map((c) => c.name);
 const fields = async (page) => [await page.inputValue("#username"), await page.inputValue("#password")];
 const noPasswordStored = (storage, password) =>
   assert.ok(Object.values(storage).every((v) => !v.includes(password)) && !("password_save" in storage), "no password in local storage");
 
+async function logIn(page, username, password) {
+  await fillLogin(page, username, password);
+  await page.click("#click_login");
+  await page.waitForURL("**/Andarbahar/game.html");
+}
+
 const rememberCases = [
-  { name: "both fields", username: "op1", password: "pw", presses: 1, label: "Successfully Saved", stored: "true" },
-  { name: "pressed twice", username: "op1", password: "pw", presses: 2, label: "Successfully Saved", stored: "true" },
-  { name: "password empty", username: "op1", password: "", presses: 1, label: "Required Failed", stored: undefined },
+  { name: "both fields", username: "demo1", password: "pw", presses: 1, label: "Successfully Saved", stored: "true" },
+  { name: "pressed twice", username: "demo1", password: "pw", presses: 2, label: "Successfully Saved", stored: "true" },
+  { name: "password empty", username: "demo1", password: "", presses: 1, label: "Required Failed", stored: undefined },
   { name: "user name empty", username: "", password: "pw", presses: 1, label: "Required Failed", stored: undefined },
 ];
 
 for (const c of rememberCases) {
   test(`Remember Me: ${c.name}`, async () => {
-    const { page, world, close } = await openLogin();
+    const { page, bridge } = await ctx.open("/");
     await fillLogin(page, c.username, c.password);
     for (let i = 0; i < c.presses; i++) await page.click("#remember");
     assert.equal(await labelText(page), c.label);
     const stored = await localStorageOf(page);
     assert.equal(stored.remember_me, c.stored);
     assert.deepEqual(Object.keys(stored).filter((k) => k !== "remember_me"), [], "nothing else stored");
-    assert.deepEqual(commandNames(world).filter((n) => n !== "recall_password" && n !== "get_version"), []);
-    await close();
+    assert.deepEqual(names(bridge).filter((n) => n !== "recall_password"), []);
   });
 }
 
-test("remembered login survives a restart, and the next operator replaces it", async () => {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "login-profile-"));
-  const keyring = {};
+test("the remembered login survives a restart, and the next operator replaces it", async () => {
+  const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), "login-profile-"));
   try {
-    let run = await openLoginWithProfile(profile, { keyring });
-    await fillLogin(run.page, "first-op", "first secret");
+    let run = await ctx.open("/", { profileDir });
+    await fillLogin(run.page, "demo1", "demo1pass");
     await run.page.click("#remember");
-    await run.page.click("#click_login");
-    await run.page.waitForURL("**/Andarbahar/game.html");
-    assert.equal(keyring.password, "first secret", "the typed password, in the keyring");
-    const stored = await localStorageOf(run.page);
-    assert.equal(stored.username_save, "FIRST-OP", "the server's spelling of the user name");
-    noPasswordStored(stored, "first secret");
-    await run.close();
+    await logIn(run.page, "demo1", "demo1pass");
+    assert.equal(run.bridge.password, "demo1pass", "the typed password, in the keyring");
+    let stored = await localStorageOf(run.page);
+    assert.equal(stored.username_save, "demo1");
+    noPasswordStored(stored, "demo1pass");
+    let keyring = run.bridge.password;
+    await run.context.close();
 
-    run = await openLoginWithProfile(profile, { keyring });
+    run = await ctx.open("/", { profileDir, bridge: { password: keyring } });
     await waitFor(async () => (await run.page.inputValue("#password")) !== "", "fields filled");
-    assert.deepEqual(await fields(run.page), ["FIRST-OP", "first secret"]);
-    await fillLogin(run.page, "second-op", "second secret");
-    await run.page.click("#click_login");
-    await run.page.waitForURL("**/Andarbahar/game.html");
-    assert.equal(keyring.password, "second secret");
-    assert.equal((await localStorageOf(run.page)).username_save, "SECOND-OP");
-    await run.close();
+    assert.deepEqual(await fields(run.page), ["demo1", "demo1pass"]);
+    await logIn(run.page, "demo3", "demo3pass");
+    assert.equal(run.bridge.password, "demo3pass");
+    stored = await localStorageOf(run.page);
+    assert.equal(stored.username_save, "demo3");
+    noPasswordStored(stored, "demo3pass");
+    keyring = run.bridge.password;
+    await run.context.close();
 
-    run = await openLoginWithProfile(profile, { keyring });
+    run = await ctx.open("/", { profileDir, bridge: { password: keyring } });
     await waitFor(async () => (await run.page.inputValue("#password")) !== "", "fields filled");
-    assert.deepEqual(await fields(run.page), ["SECOND-OP", "second secret"]);
-    await run.close();
+    assert.deepEqual(await fields(run.page), ["demo3", "demo3pass"]);
+    await run.context.close();
   } finally {
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profileDir, { recursive: true, force: true });
   }
 });
 
+test("the server's spelling of the user name is remembered", async () => {
+  const { demo } = ctx.session;
+  await answer(demo, "counter/login2", { envelope: envelope("success", "ok", [{ id: 5, username: "Counter-7", balance: 0, comision_percentage: 0, version: "1.3.6" }]) });
+  await answer(demo, "andarbahar/get_game_granted", { envelope: envelope("success", "ok", [{ isGranted: true }]) });
+  const { page, bridge } = await ctx.open("/", { localStorage: { remember_me: "true" } });
+  await logIn(page, "counter-7", "typed pw");
+  assert.equal((await localStorageOf(page)).username_save, "Counter-7");
+  assert.equal(bridge.password, "typed pw");
+});
+
 test("without Remember Me a login forgets any remembered login", async () => {
-  const keyring = { password: "old" };
-  const { page, world, close } = await openLogin({ keyring, storage: { username_save: "OLD" } });
+  const { page, bridge } = await ctx.open("/", { localStorage: { username_save: "OLD" }, bridge: { password: "old" } });
   await waitFor(async () => (await page.inputValue("#username")) === "OLD", "fields filled from the old login");
-  await fillLogin(page, "op1", "pw");
-  await page.click("#click_login");
-  await page.waitForURL("**/Andarbahar/game.html");
-  assert.equal(keyring.password, undefined);
-  assert.ok(commandNames(world).includes("forget_password"));
-  assert.ok(!commandNames(world).includes("remember_password"));
+  await logIn(page, "demo1", "demo1pass");
+  assert.equal(bridge.password, null);
+  assert.ok(names(bridge).includes("forget_password"));
+  assert.ok(!names(bridge).includes("remember_password"));
   assert.equal((await localStorageOf(page)).username_save, undefined);
-  await close();
 });
 
 test("the keyring command is answered before the permission is asked", async () => {
-  const { page, world, close } = await openLogin({ commandDelayMs: 400, storage: { remember_me: "true" } });
-  await fillLogin(page, "op1", "pw");
-  await page.click("#click_login");
-  await page.waitForURL("**/Andarbahar/game.html");
-  const steps = world.timeline.filter((s) => /remember_password|get_game_granted|login2/.test(s));
-  assert.deepEqual(steps, ["request counter/login2", "command remember_password", "request andarbahar/get_game_granted"]);
-  await close();
+  const { page, bridge } = await ctx.open("/", { localStorage: { remember_me: "true" }, bridge: { commandDelayMs: 400 } });
+  await logIn(page, "demo1", "demo1pass");
+  const remembered = bridge.invokes.find((c) => c.name === "remember_password");
+  const [permission] = await ctx.session.demo.requests({ path: PERMISSION_PATH });
+  assert.ok(Date.parse(permission.time) >= remembered.at + 400, "permission asked only after the keyring answered");
 });
 
 const keyringFailures = [
-  { name: "remember_password", storage: { remember_me: "true" } },
-  { name: "forget_password", storage: {} },
+  { name: "remember_password", localStorage: { remember_me: "true" } },
+  { name: "forget_password", localStorage: {} },
 ];
 
 for (const c of keyringFailures) {
   test(`a refused ${c.name} after a login reaches the console and the login goes on`, async () => {
-    const { page, world, close } = await openLogin({ storage: c.storage, failCommands: { [c.name]: "keyring locked" } });
-    await fillLogin(page, "op1", "pw");
-    await page.click("#click_login");
-    await page.waitForURL("**/Andarbahar/game.html");
-    assert.ok(world.console.some((m) => m.includes("keyring locked")));
-    await close();
+    const opened = await ctx.open("/", { localStorage: c.localStorage, bridge: { fail: { [c.name]: "keyring locked" } } });
+    await logIn(opened.page, "demo1", "demo1pass");
+    assert.ok(consoleTexts(opened).some((m) => m.includes("keyring locked")));
   });
 }
 
 const startCases = [
-  { name: "user name without a password", storage: { username_save: "OP1" }, keyring: {}, filled: false },
-  { name: "password without a user name", storage: {}, keyring: { password: "pw" }, filled: false },
-  { name: "empty texts count as remembered", storage: { username_save: "" }, keyring: { password: "" }, filled: true },
-  { name: "recall refused", storage: { username_save: "OP1" }, keyring: { password: "pw" }, fail: { recall_password: "no keyring" }, filled: false },
+  { name: "user name without a password", localStorage: { username_save: "demo1" }, password: null, filled: false },
+  { name: "password without a user name", localStorage: {}, password: "pw", filled: false },
+  { name: "empty texts count as remembered", localStorage: { username_save: "" }, password: "", filled: true },
+  { name: "recall refused", localStorage: { username_save: "demo1" }, password: "pw", fail: { recall_password: "no keyring" }, filled: false },
 ];
 
 for (const c of startCases) {
   test(`start: ${c.name}`, async () => {
-    const { page, world, close } = await openLogin({ storage: c.storage, keyring: c.keyring, failCommands: c.fail });
-    await waitFor(() => world.console.includes("no data found") || world.commands.some((x) => x.name === "recall_password"), "recall");
-    await page.waitForTimeout(200);
-    const expected = c.filled ? [c.storage.username_save, c.keyring.password] : ["", ""];
-    assert.deepEqual(await fields(page), expected);
-    assert.equal(world.console.includes("no data found"), !c.filled);
-    await close();
+    const opened = await ctx.open("/", { localStorage: c.localStorage, bridge: { password: c.password, fail: c.fail } });
+    await waitFor(() => names(opened.bridge).includes("recall_password"), "recall");
+    await opened.page.waitForTimeout(200);
+    const expected = c.filled ? [c.localStorage.username_save, c.password] : ["", ""];
+    assert.deepEqual(await fields(opened.page), expected);
+    assert.equal(consoleTexts(opened).includes("no data found"), !c.filled);
   });
 }
 
 test("a password left in local storage moves to the keyring and fills the field", async () => {
-  const keyring = {};
-  const { page, world, close } = await openLogin({ keyring, storage: { username_save: "OP1", password_save: "legacy pw" } });
+  const { page, bridge } = await ctx.open("/", { localStorage: { username_save: "demo1", password_save: "legacy pw" } });
   await waitFor(async () => (await page.inputValue("#password")) === "legacy pw", "field filled");
-  assert.equal(await page.inputValue("#username"), "OP1");
+  assert.equal(await page.inputValue("#username"), "demo1");
   await waitFor(async () => !("password_save" in (await localStorageOf(page))), "old key removed");
-  assert.equal(keyring.password, "legacy pw");
-  assert.ok(!commandNames(world).includes("recall_password"));
-  await close();
+  assert.equal(bridge.password, "legacy pw");
+  assert.ok(!names(bridge).includes("recall_password"));
 });
 
 test("a refused move keeps the old password key and fills the fields all the same", async () => {
-  const { page, close } = await openLogin({ storage: { username_save: "OP1", password_save: "legacy pw" }, failCommands: { remember_password: "locked" } });
+  const { page } = await ctx.open("/", {
+    localStorage: { username_save: "demo1", password_save: "legacy pw" }, bridge: { fail: { remember_password: "locked" } },
+  });
   await waitFor(async () => (await page.inputValue("#password")) === "legacy pw", "field filled");
   assert.equal((await localStorageOf(page)).password_save, "legacy pw");
-  await close();
 });
 
 test("a successful login removes a password left in local storage", async () => {
-  const { page, close } = await openLogin({ storage: { password_save: "legacy pw" }, failCommands: { remember_password: "locked" } });
-  await fillLogin(page, "op1", "pw");
-  await page.click("#click_login");
-  await page.waitForURL("**/Andarbahar/game.html");
+  const { page } = await ctx.open("/", { localStorage: { password_save: "legacy pw" }, bridge: { fail: { remember_password: "locked" } } });
+  await logIn(page, "demo1", "demo1pass");
   noPasswordStored(await localStorageOf(page), "legacy pw");
-  await close();
 });

@@ -1,56 +1,80 @@
 // Login: the request, the session it leaves in local storage, the route to the
 // first game page and the texts shown when something fails.
-import { test, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openLogin, closeBrowser, envelope, json, waitFor, labelText, localStorageOf, fillLogin } from "./login-fixture.mjs";
+import {
+  useLoginSession, envelope, answer, waitFor, labelText, consoleTexts, localStorageOf, fillLogin,
+  LOGIN_PATH, PERMISSION_PATH, DROPPED, SESSION_KEYS, sessionOf,
+} from "./login-helpers.mjs";
 
-after(closeBrowser);
+const ctx = useLoginSession();
+const FORM = "application/x-www-form-urlencoded; charset=UTF-8";
+const posts = async (demo) => (await demo.requests()).filter((r) => r.method === "POST").map((r) => [r.path, r.content_type, r.body]);
 
-const SESSION_KEYS = ["balance", "comision_percentage", "user_id", "user_name", "version"];
-const of = (world, endpoint) => world.requests.filter((r) => r.endpoint === endpoint);
+const demoOperators = [
+  { username: "demo1", password: "demo1pass", target: "/Andarbahar/game.html",
+    session: { user_id: "17", user_name: "demo1", balance: "10000", comision_percentage: "4", version: "1.3.6" } },
+  { username: "demo2", password: "demo2pass", target: "/game/game.html",
+    session: { user_id: "18", user_name: "demo2", balance: "5000", comision_percentage: "3.5", version: "1.3.6" } },
+];
 
-test("a successful login sends the form in order and stores exactly the session, never a password", async () => {
-  const { page, world, close } = await openLogin({
-    answers: {
-      "counter/login2": () => json(envelope("success", "ok", [{
-        id: 42, username: "Counter-7", balance: 1500.5, comision_percentage: 2.5, version: 3, password: "hash-from-server", token: "x",
-      }])),
-    },
+for (const c of demoOperators) {
+  test(`demo operator ${c.username} logs in and is sent to ${c.target}`, async () => {
+    const { demo } = ctx.session;
+    const { page } = await ctx.open("/");
+    await fillLogin(page, c.username, c.password);
+    await page.click("#click_login");
+    await page.waitForURL(`**${c.target}`);
+    assert.deepEqual(await sessionOf(page), c.session);
+    const { operators } = await demo.state();
+    const fingerprint = operators.find((o) => o.username === c.username).fingerprint;
+    assert.match(fingerprint, /^[0-9a-f]{32}$/);
+    const sent = await posts(demo);
+    assert.deepEqual(sent.slice(0, 3), [
+      ["/andarbahar/get_current_version", null, ""],
+      [LOGIN_PATH, FORM, `username=${c.username}&password=${c.password}&fingerprint=${fingerprint}&os=windows`],
+      [PERMISSION_PATH, FORM, `user_name=${c.username}&game=andar_bahar`],
+    ]);
   });
+}
+
+test("the session holds exactly the five keys as texts and never a password", async () => {
+  const { demo } = ctx.session;
+  await answer(demo, "counter/login2", { envelope: envelope("success", "ok", [{
+    id: 42, username: "Counter-7", balance: 1500.5, comision_percentage: 2.5, version: 3, password: "hash-from-server", token: "x",
+  }]) });
+  await answer(demo, "andarbahar/get_game_granted", { envelope: envelope("success", "ok", [{ isGranted: true }]) });
+  const { page } = await ctx.open("/");
   await fillLogin(page, "counter-7 ", "p&ss=wörd");
   await page.click("#click_login");
   await page.waitForURL("**/Andarbahar/game.html");
 
-  const [login] = of(world, "counter/login2");
-  assert.equal(login.url, "http://game.test/counter/login2");
-  assert.match(login.contentType, /^application\/x-www-form-urlencoded/);
-  assert.deepEqual([...login.form.keys()], ["username", "password", "fingerprint", "os"]);
-  assert.equal(login.form.get("username"), "counter-7 ", "typed text, not trimmed");
-  assert.equal(login.form.get("password"), "p&ss=wörd");
-  assert.match(login.form.get("fingerprint"), /^[0-9a-f]{32}$/);
-  assert.equal(login.form.get("os"), "windows");
-
-  const [permission] = of(world, "andarbahar/get_game_granted");
+  const [login] = await demo.requests({ path: LOGIN_PATH });
+  const form = new URLSearchParams(login.body);
+  assert.deepEqual([...form.keys()], ["username", "password", "fingerprint", "os"]);
+  assert.equal(form.get("username"), "counter-7 ", "typed text, not trimmed");
+  assert.equal(form.get("password"), "p&ss=wörd");
+  const [permission] = await demo.requests({ path: PERMISSION_PATH });
   assert.equal(permission.body, "user_name=Counter-7&game=andar_bahar", "the server's user name is asked for");
 
   const stored = await localStorageOf(page);
-  assert.deepEqual(stored, { user_id: "42", user_name: "Counter-7", balance: "1500.5", comision_percentage: "2.5", version: "3" });
+  assert.deepEqual(await sessionOf(page), { user_id: "42", user_name: "Counter-7", balance: "1500.5", comision_percentage: "2.5", version: "3" });
   for (const value of Object.values(stored)) {
     assert.ok(!value.includes("p&ss") && !value.includes("hash-from-server"), "no password in local storage");
   }
-  await close();
 });
 
-test("the fingerprint is the same at every press and taken afresh", async () => {
-  const { page, world, close } = await openLogin({ answers: { "counter/login2": () => json(envelope("failed", "Wrong password", [])) } });
-  await fillLogin(page, "op1", "bad");
+test("the fingerprint is taken afresh at every press and stays the same", async () => {
+  const { demo } = ctx.session;
+  const { page } = await ctx.open("/");
+  await fillLogin(page, "demo1", "bad");
   await page.click("#click_login");
-  await waitFor(async () => (await labelText(page)) === "Wrong password", "refusal");
+  await waitFor(async () => (await labelText(page)) === "Invalid username or password", "refusal");
   await page.click("#click_login");
-  await waitFor(() => of(world, "counter/login2").length === 2, "second login");
-  const [first, second] = of(world, "counter/login2").map((r) => r.form.get("fingerprint"));
+  const logins = await demo.waitForRequests(LOGIN_PATH, 2);
+  const [first, second] = logins.map((r) => new URLSearchParams(r.body).get("fingerprint"));
+  assert.match(first, /^[0-9a-f]{32}$/);
   assert.equal(first, second);
-  await close();
 });
 
 const routeCases = [
@@ -64,97 +88,98 @@ const routeCases = [
 
 for (const c of routeCases) {
   test(`route after login: isGranted ${JSON.stringify(c.isGranted)} opens ${c.target}`, async () => {
-    const { page, world, close } = await openLogin({
-      answers: { "andarbahar/get_game_granted": () => json(envelope("failed", "whatever", [{ isGranted: c.isGranted }])) },
-    });
-    await fillLogin(page, "op1", "pw");
+    const { demo } = ctx.session;
+    await answer(demo, "andarbahar/get_game_granted", { envelope: envelope("failed", "whatever", [{ isGranted: c.isGranted }]) });
+    const { page } = await ctx.open("/");
+    await fillLogin(page, "demo1", "demo1pass");
     await page.click("#click_login");
     await page.waitForURL(`**${c.target}`);
-    assert.equal(of(world, "andarbahar/get_game_granted").length, 1, "no further permission asked");
-    await close();
+    assert.equal((await demo.requests({ path: PERMISSION_PATH })).length, 1, "no further permission asked");
   });
 }
 
 const permissionFailures = [
-  { name: "no connection", answer: () => "abort" },
-  { name: "status 500", answer: () => json(envelope("success", "", [{ isGranted: true }]), 500) },
-  { name: "no record", answer: () => json(envelope("success", "", [])) },
+  { name: "no connection", reply: DROPPED },
+  { name: "status 500", reply: { status: 500, envelope: envelope("success", "", [{ isGranted: true }]) } },
+  { name: "no record", reply: { envelope: envelope("success", "", []) } },
 ];
 
 for (const c of permissionFailures) {
   test(`permission request fails (${c.name}): label shown, session kept, page stays`, async () => {
-    const { page, world, close } = await openLogin({ answers: { "andarbahar/get_game_granted": c.answer } });
-    await fillLogin(page, "op1", "pw");
+    await answer(ctx.session.demo, "andarbahar/get_game_granted", c.reply);
+    const opened = await ctx.open("/");
+    const { page } = opened;
+    await fillLogin(page, "demo1", "demo1pass");
     await page.click("#click_login");
     await waitFor(async () => (await labelText(page)) === "Something went wrong. Please try again.", "label");
-    assert.ok(world.console.some((m) => m.startsWith("Permission check failed:")));
+    assert.ok(consoleTexts(opened).some((m) => m.startsWith("Permission check failed:")));
     assert.equal(new URL(page.url()).pathname, "/");
-    assert.deepEqual(Object.keys(await localStorageOf(page)).sort(), SESSION_KEYS);
-    await close();
+    assert.deepEqual(Object.keys(await localStorageOf(page)).sort(), SESSION_KEYS, "the session and nothing else");
   });
 }
 
 const PREVIOUS = { user_id: "1", user_name: "EARLIER", balance: "10", comision_percentage: "0", version: "1.3.6" };
 const loginFailures = [
-  { name: "another status", answer: () => json(envelope("failed", "Invalid credentials", [])), label: "Invalid credentials" },
-  { name: "success without a record", answer: () => json(envelope("success", "ok", [])), label: "" },
-  { name: "no connection", answer: () => "abort", label: "" },
-  { name: "status 500", answer: () => json(envelope("success", "ok", [{ id: 9, username: "X" }]), 500), label: "" },
-  { name: "HTML body", answer: () => ({ status: 200, contentType: "text/html", body: "<p>oops</p>" }), label: "" },
+  { name: "another status", reply: { envelope: envelope("failed", "Invalid credentials", []) }, label: "Invalid credentials" },
+  { name: "success without a record", reply: { envelope: envelope("success", "ok", []) }, label: "" },
+  { name: "no connection", reply: DROPPED, label: "" },
+  { name: "status 500", reply: { status: 500, envelope: envelope("success", "ok", [{ id: 9, username: "X" }]) }, label: "" },
+  { name: "HTML body", reply: { body: "<p>oops</p>", content_type: "text/html" }, label: "" },
 ];
 
 for (const c of loginFailures) {
   test(`login fails (${c.name}): nothing stored, the previous session stays`, async () => {
-    const { page, world, close } = await openLogin({ storage: PREVIOUS, answers: { "counter/login2": c.answer } });
-    await fillLogin(page, "op1", "pw");
+    const { demo } = ctx.session;
+    await answer(demo, "counter/login2", c.reply);
+    const { page, bridge } = await ctx.open("/", { localStorage: PREVIOUS });
+    await fillLogin(page, "demo1", "demo1pass");
     await page.click("#click_login");
-    await waitFor(() => of(world, "counter/login2").length === 1, "login request");
+    await demo.waitForRequests(LOGIN_PATH);
     await page.waitForTimeout(300);
     assert.equal(await labelText(page), c.label);
     assert.deepEqual(await localStorageOf(page), PREVIOUS);
-    assert.deepEqual(of(world, "andarbahar/get_game_granted"), []);
-    assert.deepEqual(world.commands.filter((cmd) => /password/.test(cmd.name) && cmd.name !== "recall_password"), []);
-    await close();
+    assert.deepEqual(await demo.requests({ path: PERMISSION_PATH }), []);
+    assert.deepEqual(bridge.invokes.map((i) => i.name).filter((n) => n !== "recall_password"), []);
   });
 }
 
 const fieldCases = [
   { name: "both empty", username: "", password: "", sent: false },
-  { name: "only the user name", username: "op1", password: "", sent: true },
+  { name: "only the user name", username: "demo1", password: "", sent: true },
   { name: "only the password", username: "", password: "pw", sent: true },
   { name: "spaces count as text", username: " ", password: "", sent: true },
 ];
 
 for (const c of fieldCases) {
   test(`fields: ${c.name}`, async () => {
-    const { page, world, close } = await openLogin({ answers: { "counter/login2": () => json(envelope("failed", "Refused", [])) } });
+    const { demo } = ctx.session;
+    const { page } = await ctx.open("/");
     await fillLogin(page, c.username, c.password);
     await page.click("#click_login");
-    const expected = c.sent ? "Refused" : "Please Enter your username and password.";
+    const expected = c.sent ? "Invalid username or password" : "Please Enter your username and password.";
     await waitFor(async () => (await labelText(page)) === expected, `label "${expected}"`);
-    assert.equal(of(world, "counter/login2").length, c.sent ? 1 : 0);
-    if (c.sent) assert.equal(of(world, "counter/login2")[0].form.get("password"), c.password);
-    await close();
+    const logins = await demo.requests({ path: LOGIN_PATH });
+    assert.equal(logins.length, c.sent ? 1 : 0);
+    if (c.sent) assert.equal(new URLSearchParams(logins[0].body).get("password"), c.password);
   });
 }
 
 test("Enter in a field does not log in", async () => {
-  const { page, world, close } = await openLogin();
-  await fillLogin(page, "op1", "pw");
+  const { page } = await ctx.open("/");
+  await fillLogin(page, "demo1", "demo1pass");
   await page.press("#password", "Enter");
   await page.press("#username", "Enter");
   await page.waitForTimeout(300);
-  assert.deepEqual(of(world, "counter/login2"), []);
-  await close();
+  assert.deepEqual(await ctx.session.demo.requests({ path: LOGIN_PATH }), []);
 });
 
 test("a login refused with markup in its message shows the literal text", async () => {
   const markup = "<b>Blocked</b> <script>window.__injected=1</script>";
-  const { page, close } = await openLogin({ answers: { "counter/login2": () => json(envelope("failed", markup, [])) } });
-  await fillLogin(page, "op1", "pw");
+  await answer(ctx.session.demo, "counter/login2", { envelope: envelope("failed", markup, []) });
+  const { page } = await ctx.open("/");
+  await fillLogin(page, "demo1", "demo1pass");
   await page.click("#click_login");
   await waitFor(async () => (await labelText(page)) === markup, "literal label");
   assert.equal(await page.locator("#login_log_lbl *").count(), 0);
   assert.equal(await page.evaluate(() => window.__injected), undefined);
-  await close();
 });

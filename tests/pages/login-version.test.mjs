@@ -1,23 +1,24 @@
 // The version gate of the login page: the notice, its cross, and the login
 // button switched off; the texts shown when the version query fails.
-import { test, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openLogin, closeBrowser, envelope, json, waitFor, labelText, fillLogin } from "./login-fixture.mjs";
+import {
+  useLoginSession, envelope, answer, waitFor, labelText, consoleTexts, fillLogin, versionsShown,
+  loginButtonTakesClicks, VERSION_PATH, LOGIN_PATH, DROPPED,
+} from "./login-helpers.mjs";
 
-after(closeBrowser);
+const ctx = useLoginSession();
+const VERSION = "andarbahar/get_current_version";
 
-const versionAnswer = (record) => () => json(envelope("success", "ok", [record]));
-const loginRequests = (world) => world.requests.filter((r) => r.endpoint === "counter/login2");
-
-test("the version query is a form call without keys under the base URL", async () => {
-  const { page, world, close } = await openLogin();
-  await waitFor(async () => (await page.locator(".running_version").textContent()) === "1.3.6", "running version");
-  const [query] = world.requests;
-  assert.equal(query.url, "http://game.test/andarbahar/get_current_version");
+test("the version query is a form call without keys, joined to the base URL with one slash", async () => {
+  const { page } = await ctx.open("/");
+  await versionsShown(page);
+  const [query] = await ctx.session.demo.requests({ path: VERSION_PATH });
   assert.equal(query.method, "POST");
   assert.equal(query.body, "");
-  assert.equal(query.contentType, undefined);
-  await close();
+  assert.equal(query.content_type, null);
+  assert.equal(await page.locator(".server_version").textContent(), "1.3.6");
+  assert.equal(await page.locator(".running_version").textContent(), "1.3.6");
 });
 
 const gateCases = [
@@ -31,15 +32,17 @@ const gateCases = [
 
 for (const c of gateCases) {
   test(`version gate: ${c.name}`, async () => {
-    const { page, world, close } = await openLogin({ answers: { "andarbahar/get_current_version": versionAnswer(c.record) } });
-    await waitFor(async () => (await page.locator(".running_version").textContent()) === "1.3.6", "running version");
+    const { demo } = ctx.session;
+    await answer(demo, VERSION, { envelope: envelope("success", "ok", [c.record]) });
+    const { page } = await ctx.open("/");
+    await versionsShown(page);
     assert.equal(await page.locator(".server_version").textContent(), c.record.version);
     assert.equal(await page.locator(".UpdateModal").isVisible(), c.notice);
+    await fillLogin(page, "demo1", "demo1pass");
     if (!c.notice) {
-      await fillLogin(page, "op1", "pw");
       await page.click("#click_login");
       await page.waitForURL("**/Andarbahar/game.html");
-      return close();
+      return;
     }
     assert.equal(await page.locator("#UpdateModalCrossButton").isVisible(), c.cross);
     if (c.cross) {
@@ -47,64 +50,71 @@ for (const c of gateCases) {
       assert.equal(await page.locator(".UpdateModal").isVisible(), false);
     }
     // The button stays off after the cross too: a click sends nothing.
-    assert.equal(await page.locator("#click_login").evaluate((e) => getComputedStyle(e).pointerEvents), "none");
-    await fillLogin(page, "op1", "pw");
+    assert.equal(await loginButtonTakesClicks(page), false);
     await page.click("#click_login", { force: true });
     await page.waitForTimeout(300);
-    assert.deepEqual(loginRequests(world), []);
-    await close();
+    assert.deepEqual(await demo.requests({ path: LOGIN_PATH }), []);
   });
 }
 
-test("Update Now opens the download page and leaves the notice open", async () => {
-  const { page, context, world, close } = await openLogin({ answers: { "andarbahar/get_current_version": versionAnswer({ version: "9", is_strickt_update: "true" }) } });
+test("a strict update set on the demo server locks the login", async () => {
+  await ctx.session.demo.settings({ version: "1.4.0", is_strickt_update: "true" });
+  const { page } = await ctx.open("/");
   await page.locator(".UpdateModal").waitFor();
-  await Promise.all([context.waitForEvent("page"), page.click(".UpdateButton")]);
-  await waitFor(() => world.requests.some((r) => r.method === "GET" && r.url === "http://game.test/download"), "download page request");
-  assert.equal(await page.locator(".UpdateModal").isVisible(), true);
-  await close();
+  assert.equal(await page.locator("#UpdateModalCrossButton").isVisible(), false);
+  assert.equal(await page.locator(".server_version").textContent(), "1.4.0");
+  assert.equal(await loginButtonTakesClicks(page), false);
 });
 
+test("Update Now opens the download page and leaves the notice open", async () => {
+  const { demo } = ctx.session;
+  await answer(demo, VERSION, { envelope: envelope("success", "ok", [{ version: "9", is_strickt_update: "true" }]) });
+  const { page, context } = await ctx.open("/");
+  await page.locator(".UpdateModal").waitFor();
+  await Promise.all([context.waitForEvent("page"), page.click(".UpdateButton")]);
+  await demo.waitForRequests("/download");
+  assert.equal(await page.locator(".UpdateModal").isVisible(), true);
+});
+
+const FAILED = "Failed to fetch server version No Singnal!.";
 const failureCases = [
-  { name: "no connection", answer: () => "abort", label: "Failed to fetch server version No Singnal!." },
-  { name: "status 500", answer: () => json(envelope("success", "ok", [{ version: "1.3.6" }]), 500), label: "Failed to fetch server version No Singnal!." },
-  { name: "HTML body", answer: () => ({ status: 200, contentType: "text/html", body: "<html>maintenance</html>" }), label: "Failed to fetch server version No Singnal!." },
-  { name: "JSON that is no envelope", answer: () => json(null), label: "Failed to fetch server version No Singnal!." },
-  { name: "another status", answer: () => json(envelope("failed", "Server under maintenance", [])), label: "Server under maintenance" },
+  { name: "no connection", reply: DROPPED, label: FAILED },
+  { name: "status 500", reply: { status: 500, envelope: envelope("success", "ok", [{ version: "1.3.6" }]) }, label: FAILED },
+  { name: "HTML body", reply: { body: "<html>maintenance</html>", content_type: "text/html" }, label: FAILED },
+  { name: "JSON that is no envelope", reply: { body: "null", content_type: "application/json" }, label: FAILED },
+  { name: "another status", reply: { envelope: envelope("failed", "Server under maintenance", []) }, label: "Server under maintenance" },
 ];
 
 for (const c of failureCases) {
   test(`version query fails: ${c.name}`, async () => {
-    const { page, world, close } = await openLogin({ answers: { "andarbahar/get_current_version": c.answer } });
+    await answer(ctx.session.demo, VERSION, c.reply);
+    const { page, bridge } = await ctx.open("/");
     await waitFor(async () => (await labelText(page)) === c.label, `label "${c.label}"`);
     assert.equal(await page.locator(".running_version").textContent(), "");
     assert.equal(await page.locator(".UpdateModal").isVisible(), false);
-    assert.ok(!world.commands.some((cmd) => cmd.name === "get_version"), "running version not asked");
+    assert.deepEqual(bridge.appCalls, [], "running version not asked");
     // The login stays open.
-    await fillLogin(page, "op1", "pw");
+    await fillLogin(page, "demo1", "demo1pass");
     await page.click("#click_login");
     await page.waitForURL("**/Andarbahar/game.html");
-    await close();
   });
 }
 
 test("a failing running-version query only reaches the console", async () => {
-  const { page, world, close } = await openLogin({ runningVersion: null });
-  await waitFor(() => world.console.some((m) => m.startsWith("Error getting version:")), "console line");
+  const opened = await ctx.open("/", { bridge: { version: { reject: "no app service" } } });
+  const { page } = opened;
+  await waitFor(() => consoleTexts(opened).some((m) => m.startsWith("Error getting version:")), "console line");
   assert.equal(await page.locator(".server_version").textContent(), "1.3.6");
   assert.equal(await page.locator(".running_version").textContent(), "");
   assert.equal(await labelText(page), "");
-  assert.equal(await page.locator("#click_login").evaluate((e) => getComputedStyle(e).pointerEvents), "auto");
-  await close();
+  assert.equal(await loginButtonTakesClicks(page), true);
 });
 
 test("server texts are shown as text, never as markup", async () => {
   const markup = '<img src=x onerror="window.__injected=1"><b>bold</b>';
-  const { page, close } = await openLogin({
-    answers: { "andarbahar/get_current_version": () => json(envelope("failed", markup, [])) },
-  });
+  await answer(ctx.session.demo, VERSION, { envelope: envelope("failed", markup, []) });
+  const { page } = await ctx.open("/");
   await waitFor(async () => (await labelText(page)) === markup, "literal label");
   assert.equal(await page.locator("#login_log_lbl *").count(), 0);
   assert.equal(await page.evaluate(() => window.__injected), undefined);
-  await close();
 });
