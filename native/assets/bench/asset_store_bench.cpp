@@ -85,9 +85,14 @@ void BM_BrotliOneShotLargest(benchmark::State& state) {
 }
 BENCHMARK(BM_BrotliOneShotLargest)->Unit(benchmark::kMillisecond);
 
-// Choosing the stream quality: the store's largest files (up to 16 MB in
-// all) compressed at several qualities, then decoded the way the store does.
-// Reports the stored/decoded size ratio next to the decode speed.
+bool is_compressed_media(std::string_view key) {
+  return is_picture(key) || key.ends_with(".mp3");
+}
+
+// Choosing the stream qualities: the store's largest files of one kind (up to
+// 16 MB in all; kind 1 = already compressed pictures and sounds, 0 = the
+// rest) compressed at several qualities, then decoded the way the store
+// does. Reports the stored/decoded size ratio next to the decode speed.
 struct QualitySample {
   std::vector<std::string> files;
   std::vector<std::vector<std::uint8_t>> streams;
@@ -95,9 +100,9 @@ struct QualitySample {
   std::size_t stored = 0;
 };
 
-const QualitySample& sample_at(int quality) {
-  static std::map<int, QualitySample> samples;
-  auto [it, inserted] = samples.try_emplace(quality);
+const QualitySample& sample_at(int quality, bool media) {
+  static std::map<std::pair<int, bool>, QualitySample> samples;
+  auto [it, inserted] = samples.try_emplace({quality, media});
   if (!inserted) return it->second;
   std::vector<const AssetRow*> rows;
   for (const auto& row : store().tables().rows) rows.push_back(&row);
@@ -105,6 +110,7 @@ const QualitySample& sample_at(int quality) {
   std::set<std::uint64_t> seen_streams;
   QualitySample& sample = it->second;
   for (const AssetRow* row : rows) {
+    if (is_compressed_media(row->key) != media) continue;
     if (!seen_streams.insert(row->offset).second) continue;
     if (sample.decoded > (16u << 20)) break;
     std::string bytes = *store().get(row->key);
@@ -122,14 +128,19 @@ const QualitySample& sample_at(int quality) {
 }
 
 void BM_DecodeAtQuality(benchmark::State& state) {
-  const QualitySample& sample = sample_at(static_cast<int>(state.range(0)));
+  const QualitySample& sample = sample_at(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
-    for (const auto& stream : sample.streams) benchmark::DoNotOptimize(decode_brotli_stream(stream));
+    for (std::size_t i = 0; i < sample.streams.size(); ++i) {
+      benchmark::DoNotOptimize(decode_brotli_stream(sample.streams[i], sample.files[i].size()));
+    }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample.decoded));
   state.counters["stored_ratio"] = static_cast<double>(sample.stored) / static_cast<double>(sample.decoded);
 }
-BENCHMARK(BM_DecodeAtQuality)->Arg(1)->Arg(5)->Arg(7)->Arg(9)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAtQuality)
+    ->ArgsProduct({{1, 5, 9, 11}, {0, 1}})
+    ->ArgNames({"quality", "media"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brevantel::assets

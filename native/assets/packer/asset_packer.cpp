@@ -162,14 +162,14 @@ PackedStore pack_files(const std::vector<SourceFile>& files, const PackOptions& 
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::size_t s = stream_of_file[i];
     store.rows[hash.slot_of_key[i]] =
-        PackedRow{files[i].key, offset_of_stream[s], streams[s].size()};
+        PackedRow{files[i].key, offset_of_stream[s], streams[s].size(), files[i].bytes.size()};
   }
   return store;
 }
 
 AssetStore PackedStore::view() const {
   row_views_.clear();
-  for (const PackedRow& row : rows) row_views_.push_back(AssetRow{row.key, row.offset, row.length});
+  for (const PackedRow& row : rows) row_views_.push_back(AssetRow{row.key, row.offset, row.length, row.decoded_length});
   hash_views_.clear();
   for (const std::string& text : script_hash_texts) {
     hash_views_.push_back(ScriptHash{ScriptHashKind::Script, text});

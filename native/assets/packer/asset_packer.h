@@ -23,6 +23,7 @@ struct PackedRow {
   std::string key;
   std::uint64_t offset;
   std::uint64_t length;
+  std::uint64_t decoded_length;
 };
 
 // The packed store held in memory; view() gives an AssetStore over it.

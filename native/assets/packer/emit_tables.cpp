@@ -66,7 +66,8 @@ std::string tables_source(const PackedStore& store) {
   s << "}};\n\n";
   s << "constexpr std::array<AssetRow, " << store.rows.size() << "> kRows = {{\n";
   for (const auto& r : store.rows) {
-    s << "    {" << cpp_literal(r.key) << ", " << r.offset << "u, " << r.length << "u},\n";
+    s << "    {" << cpp_literal(r.key) << ", " << r.offset << "u, " << r.length << "u, "
+      << r.decoded_length << "u},\n";
   }
   s << "}};\n\n";
   s << "constexpr std::array<ScriptHash, " << store.script_hash_texts.size() << "> kScriptHashes = {{\n";

@@ -22,7 +22,7 @@ std::optional<std::string> AssetStore::get(std::string_view key) const {
   if (row->offset > tables_.blob.size() || row->length > tables_.blob.size() - row->offset) {
     return std::nullopt;
   }
-  return decode_brotli_stream(tables_.blob.subspan(row->offset, row->length));
+  return decode_brotli_stream(tables_.blob.subspan(row->offset, row->length), row->decoded_length);
 }
 
 std::vector<AssetEntry> AssetStore::entries() const {

@@ -11,6 +11,8 @@ namespace brevantel::assets {
 namespace {
 
 constexpr std::size_t kBufferSize = 4096;
+// A size hint from damaged tables must not reserve absurd amounts up front.
+constexpr std::size_t kLargestReserve = std::size_t{64} << 20;
 
 struct DecoderDeleter {
   void operator()(BrotliDecoderState* state) const { BrotliDecoderDestroyInstance(state); }
@@ -18,13 +20,14 @@ struct DecoderDeleter {
 
 }  // namespace
 
-std::optional<std::string> decode_brotli_stream(std::span<const std::uint8_t> stream) {
+std::optional<std::string> decode_brotli_stream(std::span<const std::uint8_t> stream,
+                                                std::size_t expected_size) {
   std::unique_ptr<BrotliDecoderState, DecoderDeleter> decoder(
       BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
   if (!decoder) return std::nullopt;
 
   std::string decoded;
-  decoded.reserve(stream.size());
+  decoded.reserve(std::min(expected_size != 0 ? expected_size : stream.size(), kLargestReserve));
   std::array<std::uint8_t, kBufferSize> input_buffer;
   std::array<std::uint8_t, kBufferSize> output_buffer;
   std::size_t consumed = 0;  // bytes of `stream` already copied into input_buffer

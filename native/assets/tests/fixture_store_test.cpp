@@ -149,6 +149,11 @@ TEST(DamagedStore, UndecodableStreamsAnswerLikeMissingKeys) {
     }
     throw std::runtime_error("no row");
   };
+  // A wrong size hint only changes the first buffer, never the answer.
+  for (std::uint64_t hint : {std::uint64_t{0}, std::uint64_t{1}, ~std::uint64_t{0}}) {
+    row_of("/game/game.html").decoded_length = hint;
+    EXPECT_EQ(serve_asset_request(packed.view(), "/game/game.html", "o").body, kTwelve) << hint;
+  }
   // Cut the page's stream short: it falls back to the login page.
   row_of("/game/game.html").length -= 1;
   EXPECT_EQ(serve_asset_request(packed.view(), "/game/game.html", "o").body, kLogin);

@@ -29,6 +29,9 @@ struct AssetRow {
   std::string_view key;
   std::uint64_t offset;
   std::uint64_t length;
+  // The file's size, known at build time: decoding starts with a buffer of
+  // that size, so a large file is not copied as its buffer grows.
+  std::uint64_t decoded_length;
 };
 
 // A stored key with its brotli stream, as the enumeration hands it out.
