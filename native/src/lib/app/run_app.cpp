@@ -17,6 +17,7 @@
 #include "services/dialog_service.h"
 #include "services/shell_service.h"
 #include "services/sql_service.h"
+#include "services/store_service.h"
 
 namespace brevantel::app {
 namespace {
@@ -27,9 +28,8 @@ constexpr const char* version = "1.3.6";
 
 // Built-in command groups of the bridge other than app: the permission set
 // grants some of their commands, none of which this program carries out.
-constexpr const char* empty_builtin_groups[] = {"event",     "image",   "menu",
-                                                "path",      "resources", "tray",
-                                                "webview",   "window"};
+constexpr const char* empty_builtin_groups[] = {"event", "image",   "menu",
+                                                "path",  "webview", "tray", "window"};
 
 }  // namespace
 
@@ -59,7 +59,11 @@ void run_app() {
                                        database::program_migration_lists(),
                                        [] { return services::configuration_folder(identifier); },
                                        *runtime));
-    bridge.register_service("store", std::make_unique<bridge::EmptyService>());
+    auto store = std::make_unique<services::StoreService>(
+        [] { return services::data_folder(identifier); });
+    // Store handles are closed through the resources group.
+    bridge.register_service("resources", std::make_unique<services::ResourcesService>(*store));
+    bridge.register_service("store", std::move(store));
     // The file-system grants open nothing: the service carries no command.
     bridge.register_service("fs", std::make_unique<bridge::EmptyService>());
     bridge.register_service("shell", std::make_unique<services::ShellService>());
