@@ -81,11 +81,7 @@ struct SqlServiceFixture : ::testing::Test {
 
     std::unique_ptr<bridge::CommandBridge> make_bridge() {
         auto made = std::make_unique<bridge::CommandBridge>(
-            [](const bridge::CommandRequest& request) {
-                auto bar = request.name.find('|');
-                return bridge::PermissionVerdict{true, request.name.substr(7, bar - 7),
-                                                 request.name.substr(bar + 1), {}};
-            },
+            testing::admit_every_service_call,
             nullptr);
         made->register_service("sql", std::make_unique<services::SqlService>(
                                           database::program_migration_lists(),

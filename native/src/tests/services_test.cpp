@@ -31,11 +31,7 @@ public:
 struct ServicesFixture : ::testing::Test {
     testing::TempFolder folder;
     FakeDialogPort dialogs;
-    bridge::CommandBridge bridge{[](const bridge::CommandRequest& request) {
-                                     auto bar = request.name.find('|');
-                                     return bridge::PermissionVerdict{true, request.name.substr(7, bar - 7),
-                                                                      request.name.substr(bar + 1), {}};
-                                 },
+    bridge::CommandBridge bridge{testing::admit_every_service_call,
                                  nullptr};
 
     void SetUp() override {

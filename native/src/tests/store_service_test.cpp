@@ -20,11 +20,7 @@ struct StoreFixture : ::testing::Test {
 
     std::unique_ptr<bridge::CommandBridge> make_bridge() {
         auto made = std::make_unique<bridge::CommandBridge>(
-            [](const bridge::CommandRequest& request) {
-                auto bar = request.name.find('|');
-                return bridge::PermissionVerdict{true, request.name.substr(7, bar - 7),
-                                                 request.name.substr(bar + 1), {}};
-            },
+            testing::admit_every_service_call,
             nullptr);
         auto store = std::make_unique<services::StoreService>([this] { return folder.path() / "data"; });
         made->register_service("resources", std::make_unique<services::ResourcesService>(*store));

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "bridge/command_bridge.h"
 #include "bridge/command_request.h"
 #include "commands/secret_store.h"
 #include "ports/window_port.h"
@@ -52,6 +53,14 @@ inline bridge::CommandRequest make_request(std::string name, bridge::Payload arg
     request.webview_label = "main";
     request.reply = probe.handle();
     return request;
+}
+
+// A permission check that admits every service call, split at the bar.
+inline bridge::PermissionVerdict admit_every_service_call(const bridge::CommandRequest& request) {
+    auto bar = request.name.find('|');
+    std::string service = request.name.substr(7, bar == std::string::npos ? std::string::npos : bar - 7);
+    std::string command = bar == std::string::npos ? "" : request.name.substr(bar + 1);
+    return {true, std::move(service), std::move(command), {}};
 }
 
 class FakeWindowPort final : public ports::WindowPort {
