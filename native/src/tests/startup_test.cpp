@@ -61,6 +61,16 @@ TEST(StartupDeathTest, FatalPathsExitWith101AndReport) {
          [](app::StartupPlan& p) { p.build_config = [] { throw std::runtime_error("bad window list"); }; },
          "fatal error in thread 'config-builder' at .*\nbad window list\nnote: .*\n"
          "error: the generated configuration failed while it was being created\n$"},
+        {"configuration build fails where it knows",
+         [](app::StartupPlan& p) {
+             p.build_config = [] {
+                 throw app::LocatedFailure("version text is not a semantic version",
+                                           std::source_location::current());
+             };
+         },
+         "fatal error in thread 'config-builder' at native/src/tests/startup_test\\.cpp:[0-9]+:\n"
+         "version text is not a semantic version\nnote: .*\n"
+         "error: the generated configuration failed while it was being created\n$"},
         {"window cannot be made",
          [](app::StartupPlan& p) { p.run_window = [] { return std::optional<std::string>("cannot open display"); }; },
          "fatal error in thread 'main' at .*\nFailed to setup app: cannot open display\nnote: "},

@@ -2,12 +2,17 @@
 
 #include <variant>
 
+#include "app/fatal_error.h"
 #include "brevantel/config/shell_config.h"
 
 namespace brevantel::app {
 
 std::shared_ptr<const config::ShellConfig> build_shell_config() {
-    return std::make_shared<const config::ShellConfig>(config::context_thread_body());
+    try {
+        return std::make_shared<const config::ShellConfig>(config::context_thread_body());
+    } catch (const config::ConfigurationBuildFailure& failure) {
+        throw LocatedFailure(failure.what(), failure.where());
+    }
 }
 
 bridge::PermissionCheck make_permission_check(std::shared_ptr<const config::ShellConfig> shell_config) {

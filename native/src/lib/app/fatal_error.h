@@ -2,12 +2,25 @@
 #pragma once
 
 #include <source_location>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace brevantel::app {
 
 inline constexpr int fatal_exit_code = 101;
+
+// A fatal error that knows where it happened; the report names that place
+// instead of the place that caught it.
+class LocatedFailure : public std::runtime_error {
+public:
+    LocatedFailure(const std::string& message, std::source_location where)
+        : std::runtime_error(message), where_(where) {}
+    const std::source_location& where() const { return where_; }
+
+private:
+    std::source_location where_;
+};
 
 // Writes the report: the calling thread's name, the source place and the
 // message, then a note on how to get a backtrace.

@@ -23,6 +23,8 @@ void* context_thread_main(void* raw) {
     try {
         (*state->body)();
         state->succeeded = true;
+    } catch (const LocatedFailure& error) {
+        write_fatal_report(error.what(), error.where());
     } catch (const std::exception& error) {
         write_fatal_report(error.what());
     } catch (...) {
