@@ -4,7 +4,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
   useLoginSession, envelope, answer, waitFor, labelText, consoleTexts, localStorageOf, fillLogin,
-  LOGIN_PATH, PERMISSION_PATH, DROPPED, SESSION_KEYS, sessionOf,
+  LOGIN_PATH, PERMISSION_PATH, DROPPED, SESSION_KEYS, sessionOf, versionsShown,
 } from "./login-helpers.mjs";
 
 const ctx = useLoginSession();
@@ -75,6 +75,24 @@ test("the fingerprint is taken afresh at every press and stays the same", async 
   const [first, second] = logins.map((r) => new URLSearchParams(r.body).get("fingerprint"));
   assert.match(first, /^[0-9a-f]{32}$/);
   assert.equal(first, second);
+});
+
+test("the fingerprint library is loaded at the first press, not with the page, and once", async () => {
+  const { page } = await ctx.open(undefined);
+  const loads = [];
+  page.on("request", (request) => {
+    if (new URL(request.url()).pathname === "/fingerprintJs.js") loads.push(request.url());
+  });
+  await page.goto(`${ctx.session.pageUrl}/`);
+  await versionsShown(page);
+  assert.deepEqual(loads, []);
+  await fillLogin(page, "demo1", "bad");
+  await page.click("#click_login");
+  await waitFor(async () => (await labelText(page)) === "Invalid username or password", "first refusal");
+  await page.evaluate(() => $("#login_log_lbl").text(""));
+  await page.click("#click_login");
+  await waitFor(async () => (await labelText(page)) === "Invalid username or password", "second refusal");
+  assert.equal(loads.length, 1);
 });
 
 const routeCases = [
