@@ -6,11 +6,11 @@
 
 namespace brevantel::config::detail {
 
-void fail_build(std::string_view message, std::source_location where) {
+void fail_build(std::string_view message, BuildPlace where) {
     throw ConfigurationBuildFailure(std::string(message), where);
 }
 
-void fail_unwrap(std::string_view error_debug_text, std::source_location where) {
+void fail_unwrap(std::string_view error_debug_text, BuildPlace where) {
     fail_build("called `Result::unwrap()` on an `Err` value: " + std::string(error_debug_text),
                where);
 }

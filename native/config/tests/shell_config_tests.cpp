@@ -70,6 +70,8 @@ TEST(ShellConfig, OneWindowMainThatDiffersFromDefaultsInTitleAndFullScreenOnly) 
     EXPECT_EQ(main.label, "main");
     EXPECT_EQ(main.title, "Brevantel");
     EXPECT_TRUE(main.fullscreen);
+    EXPECT_NE(WindowSettings{}.title, main.title);
+    EXPECT_FALSE(WindowSettings{}.fullscreen);
 
     WindowSettings as_default = main;
     as_default.title = WindowSettings{}.title;

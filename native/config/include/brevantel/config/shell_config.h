@@ -10,7 +10,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <source_location>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -125,17 +124,25 @@ struct ContextSources {
     std::string_view window_label_pattern = "main";
 };
 
+// A place in the build's source. (The builtins, unlike std::source_location,
+// also work with the clang of the fuzz build.)
+struct BuildPlace {
+    const char* file = __builtin_FILE();
+    unsigned line = __builtin_LINE();
+    const char* file_name() const { return file; }
+};
+
 // A fatal error while building: the build unwinds, releasing what it made.
 // what() is the message of the fatal-error report ("called `Result::unwrap()`
 // on an `Err` value: ..."), where() the place in the build that failed.
 class ConfigurationBuildFailure : public std::runtime_error {
 public:
-    ConfigurationBuildFailure(const std::string& message, std::source_location where)
+    ConfigurationBuildFailure(const std::string& message, BuildPlace where)
         : std::runtime_error(message), where_(where) {}
-    const std::source_location& where() const { return where_; }
+    const BuildPlace& where() const { return where_; }
 
 private:
-    std::source_location where_;
+    BuildPlace where_;
 };
 
 // Fills `storage` completely from compiled-in values. Failures are fatal: an

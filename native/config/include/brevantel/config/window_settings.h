@@ -58,7 +58,7 @@ struct WindowSettings {
     bool maximizable = true;
     bool minimizable = true;
     bool closable = true;
-    std::string title = "Brevantel";
+    std::string title;  // a record that names no title has an empty one
     bool fullscreen = false;
     bool focus = true;
     bool transparent = false;
