@@ -1,0 +1,59 @@
+// Cost of the native side of one bridge call: dispatch, argument decoding and
+// reply serialisation, without the web view's transport.
+#include <benchmark/benchmark.h>
+
+#include "bridge/command_bridge.h"
+#include "commands/command_dispatcher.h"
+#include "commands/secret_store.h"
+#include "ports/window_port.h"
+#include "runtime/async_runtime.h"
+
+namespace {
+
+using namespace brevantel;
+
+struct NoWindows final : ports::WindowPort {
+    ports::PostOutcome post_minimize(std::string_view) override { return ports::PostOutcome::posted; }
+    ports::PostOutcome post_close(std::string_view) override { return ports::PostOutcome::posted; }
+};
+struct NoSecrets final : commands::SecretStore {
+    commands::SecretResult remember(const std::string&) override { return {}; }
+    commands::SecretResult recall() override { return {}; }
+    commands::SecretResult forget() override { return {}; }
+};
+
+void dispatch_loop(benchmark::State& state, const std::string& name, const bridge::Payload& args) {
+    runtime::AsyncRuntime runtime(1);
+    NoWindows windows;
+    NoSecrets secrets;
+    commands::CommandContext context{runtime, windows, secrets, runtime::spawn_blocking};
+    bridge::CommandBridge bridge(nullptr, [&context](bridge::CommandRequest& request) {
+        return commands::command_dispatcher(request, context);
+    });
+    std::string body;
+    for (auto _ : state) {
+        bridge::CommandRequest request;
+        request.name = name;
+        request.args = args;
+        request.reply = bridge::ReplyHandle([&body](bridge::CommandReply reply) { body = reply.body(); });
+        bridge.dispatch(std::move(request));
+        benchmark::DoNotOptimize(body);
+    }
+}
+
+void BM_GreetResolve(benchmark::State& state) {
+    dispatch_loop(state, "greet", bridge::Json{{"name", "Ann"}});
+}
+void BM_GreetArgumentError(benchmark::State& state) {
+    dispatch_loop(state, "greet", bridge::Json{{"name", 1.5}});
+}
+void BM_UnknownCommand(benchmark::State& state) {
+    dispatch_loop(state, "print_receipt", bridge::Json::object());
+}
+BENCHMARK(BM_GreetResolve);
+BENCHMARK(BM_GreetArgumentError);
+BENCHMARK(BM_UnknownCommand);
+
+}  // namespace
+
+BENCHMARK_MAIN();
