@@ -64,8 +64,7 @@ TEST(StartupDeathTest, FatalPathsExitWith101AndReport) {
         {"configuration build fails where it knows",
          [](app::StartupPlan& p) {
              p.build_config = [] {
-                 throw app::LocatedFailure("version text is not a semantic version",
-                                           std::source_location::current());
+                 throw app::LocatedFailure("version text is not a semantic version", __FILE__, __LINE__);
              };
          },
          "fatal error in thread 'config-builder' at native/src/tests/startup_test\\.cpp:[0-9]+:\n"

@@ -11,7 +11,7 @@ std::shared_ptr<const config::ShellConfig> build_shell_config() {
     try {
         return std::make_shared<const config::ShellConfig>(config::context_thread_body());
     } catch (const config::ConfigurationBuildFailure& failure) {
-        throw LocatedFailure(failure.what(), failure.where());
+        throw LocatedFailure(failure.what(), failure.where().file_name(), failure.where().line);
     }
 }
 

@@ -41,9 +41,12 @@ std::string_view short_source_path(std::string_view path) {
 }  // namespace
 
 void write_fatal_report(std::string_view message, std::source_location where) {
+    write_fatal_report(message, where.file_name(), where.line());
+}
+
+void write_fatal_report(std::string_view message, std::string_view file, unsigned line) {
     std::string report = "fatal error in thread '" + current_thread_name() + "' at " +
-                         std::string(short_source_path(where.file_name())) + ":" +
-                         std::to_string(where.line()) + ":\n" + std::string(message) + "\n" +
+                         std::string(short_source_path(file)) + ":" + std::to_string(line) + ":\n" + std::string(message) + "\n" +
                          "note: for a backtrace, run the program under gdb "
                          "(`gdb -ex run -ex bt --args brevantel`)\n";
     std::fwrite(report.data(), 1, report.size(), stderr);

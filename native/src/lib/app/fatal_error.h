@@ -14,18 +14,21 @@ inline constexpr int fatal_exit_code = 101;
 // instead of the place that caught it.
 class LocatedFailure : public std::runtime_error {
 public:
-    LocatedFailure(const std::string& message, std::source_location where)
-        : std::runtime_error(message), where_(where) {}
-    const std::source_location& where() const { return where_; }
+    LocatedFailure(const std::string& message, const char* file, unsigned line)
+        : std::runtime_error(message), file_(file), line_(line) {}
+    const char* file() const { return file_; }
+    unsigned line() const { return line_; }
 
 private:
-    std::source_location where_;
+    const char* file_;
+    unsigned line_;
 };
 
 // Writes the report: the calling thread's name, the source place and the
 // message, then a note on how to get a backtrace.
 void write_fatal_report(std::string_view message,
                         std::source_location where = std::source_location::current());
+void write_fatal_report(std::string_view message, std::string_view file, unsigned line);
 
 // Writes the report and ends the process with exit code 101 at once.
 [[noreturn]] void fatal_error(std::string_view message,

@@ -24,7 +24,7 @@ void* context_thread_main(void* raw) {
         (*state->body)();
         state->succeeded = true;
     } catch (const LocatedFailure& error) {
-        write_fatal_report(error.what(), error.where());
+        write_fatal_report(error.what(), error.file(), error.line());
     } catch (const std::exception& error) {
         write_fatal_report(error.what());
     } catch (...) {
