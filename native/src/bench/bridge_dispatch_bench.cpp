@@ -7,25 +7,17 @@
 #include "commands/secret_store.h"
 #include "ports/window_port.h"
 #include "runtime/async_runtime.h"
+#include "test_support.h"
 
 namespace {
 
 using namespace brevantel;
 
-struct NoWindows final : ports::WindowPort {
-    ports::PostOutcome post_minimize(std::string_view) override { return ports::PostOutcome::posted; }
-    ports::PostOutcome post_close(std::string_view) override { return ports::PostOutcome::posted; }
-};
-struct NoSecrets final : commands::SecretStore {
-    commands::SecretResult remember(const std::string&) override { return {}; }
-    commands::SecretResult recall() override { return {}; }
-    commands::SecretResult forget() override { return {}; }
-};
 
 void dispatch_loop(benchmark::State& state, const std::string& name, const bridge::Payload& args) {
     runtime::AsyncRuntime runtime(1);
-    NoWindows windows;
-    NoSecrets secrets;
+    testing::FakeWindowPort windows;
+    testing::FakeSecretStore secrets;
     commands::CommandContext context{runtime, windows, secrets, runtime::spawn_blocking};
     bridge::CommandBridge bridge(nullptr, [&context](bridge::CommandRequest& request) {
         return commands::command_dispatcher(request, context);

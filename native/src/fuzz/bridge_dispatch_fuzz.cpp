@@ -17,31 +17,21 @@
 #include "runtime/async_runtime.h"
 #include "services/app_service.h"
 #include "services/dialog_service.h"
+#include "test_support.h"
 
 namespace {
 
 using namespace brevantel;
 
-struct Windows final : ports::WindowPort {
-    ports::PostOutcome post_minimize(std::string_view) override { return ports::PostOutcome::posted; }
-    ports::PostOutcome post_close(std::string_view) override { return ports::PostOutcome::no_such_window; }
-};
-
 struct Dialogs final : ports::DialogPort {
     void show(ports::DialogRequest, ports::DialogAnswer answer) override { answer(true); }
 };
 
-struct Secrets final : commands::SecretStore {
-    commands::SecretResult remember(const std::string&) override { return {}; }
-    commands::SecretResult recall() override { return {true, std::string("pw"), {}}; }
-    commands::SecretResult forget() override { return {false, {}, "refused"}; }
-};
-
 struct Harness {
     runtime::AsyncRuntime runtime{2};
-    Windows windows;
+    testing::FakeWindowPort windows;
     Dialogs dialogs;
-    Secrets secrets;
+    testing::FakeSecretStore secrets;
     commands::CommandContext context{runtime, windows, secrets, runtime::spawn_blocking};
     bridge::CommandBridge bridge{
         [](const bridge::CommandRequest& request) {
