@@ -13,16 +13,16 @@ namespace brevantel::assets::testing {
 
 // A temporary folder removed when the object goes.
 class FixtureTree {
- public:
-  explicit FixtureTree(const std::map<std::string, std::string>& files);
-  ~FixtureTree();
-  FixtureTree(const FixtureTree&) = delete;
-  FixtureTree& operator=(const FixtureTree&) = delete;
+public:
+    explicit FixtureTree(const std::map<std::string, std::string>& files);
+    ~FixtureTree();
+    FixtureTree(const FixtureTree&) = delete;
+    FixtureTree& operator=(const FixtureTree&) = delete;
 
-  [[nodiscard]] const std::filesystem::path& root() const { return root_; }
+    [[nodiscard]] const std::filesystem::path& root() const { return root_; }
 
- private:
-  std::filesystem::path root_;
+private:
+    std::filesystem::path root_;
 };
 
 std::vector<std::uint8_t> bytes_of(std::string_view text);

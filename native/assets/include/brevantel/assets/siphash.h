@@ -12,13 +12,13 @@
 namespace brevantel::assets {
 
 struct SipHashKey {
-  std::uint64_t k0;
-  std::uint64_t k1;
+    std::uint64_t k0;
+    std::uint64_t k1;
 };
 
 struct Hash128 {
-  std::uint64_t h1;  // first eight output bytes, little-endian
-  std::uint64_t h2;  // last eight output bytes, little-endian
+    std::uint64_t h1;  // first eight output bytes, little-endian
+    std::uint64_t h2;  // last eight output bytes, little-endian
 };
 
 std::uint64_t siphash64(int c_rounds, int d_rounds, SipHashKey key, std::string_view data);
@@ -27,7 +27,7 @@ Hash128 siphash128(int c_rounds, int d_rounds, SipHashKey key, std::string_view 
 // The store's key hash: SipHash-1-3, 128-bit, key bytes 0..7 zero and
 // 8..15 the hash key in little-endian order.
 inline Hash128 asset_key_hash(std::uint64_t hash_key, std::string_view key) {
-  return siphash128(1, 3, SipHashKey{0, hash_key}, key);
+    return siphash128(1, 3, SipHashKey{0, hash_key}, key);
 }
 
 }  // namespace brevantel::assets
