@@ -20,9 +20,14 @@ if [ -f demo-server/server.js ]; then
   done
 fi
 
-# The receipt program is looked up relative to the working directory.
-mkdir -p "${BREVANTEL_BUILD_DIR:-build}/run"
-cd "${BREVANTEL_BUILD_DIR:-build}/run"
+# The receipt program is looked up relative to the working directory. Without
+# a printer the stand-in writes each receipt to build/run/receipts.log; a
+# counter's own program placed there first is kept.
+run_dir="${BREVANTEL_BUILD_DIR:-build}/run"
+mkdir -p "$run_dir/resources"
+[ -e "$run_dir/resources/andarBaharPrint.exe" ] ||
+  install -m 755 tools/receipt-stand-in/andarBaharPrint.exe "$run_dir/resources/andarBaharPrint.exe"
+cd "$run_dir"
 exec_status=0
 ../native/src/brevantel || exec_status=$?
 exit "$exec_status"

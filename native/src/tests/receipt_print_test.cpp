@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <thread>
 
 #include "bridge/command_bridge.h"
 #include "commands/command_dispatcher.h"
 #include "commands/receipt_printer.h"
+#include "common/child_process.h"
 #include "runtime/async_runtime.h"
 #include "test_support.h"
 
@@ -131,6 +133,27 @@ TEST_F(PrintFixture, StartFailuresNameTheSystemError) {
         EXPECT_EQ(outcome.text, "Error executing child process: nul byte found in provided data");
         EXPECT_EQ(output, "Printing start\n");
     }
+}
+
+// A terminal started from a launcher that has since gone away writes its
+// progress lines into a pipe nobody reads: the print must still be answered,
+// and the receipt program must not inherit the shell's ignored SIGPIPE.
+TEST_F(PrintFixture, ClosedStandardOutputNeitherEndsTheShellNorLeaksIntoTheProgram) {
+    make_program("sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status");
+    EXPECT_EXIT(
+        {
+            common::ignore_broken_pipe_signal();
+            int ends[2];
+            if (pipe(ends) != 0) std::_Exit(3);
+            close(ends[0]);
+            dup2(ends[1], STDOUT_FILENO);
+            auto outcome = commands::print_recipt("andar_bahar", "bet_details", "\"eyJ9\"");
+            const std::string prefix = "Child process output: ";
+            if (!outcome.ok || outcome.text.rfind(prefix, 0) != 0) std::_Exit(4);
+            unsigned long ignored = std::stoul(outcome.text.substr(prefix.size()), nullptr, 16);
+            std::_Exit((ignored & (1ul << (SIGPIPE - 1))) == 0 ? 0 : 5);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // The command as the pages call it: decoding in the task, then the print.

@@ -8,6 +8,7 @@
 #include "app/config_source.h"
 #include "app/fatal_error.h"
 #include "app/startup.h"
+#include "common/child_process.h"
 #include "bridge/command_bridge.h"
 #include "commands/command_dispatcher.h"
 #include "commands/secret_store.h"
@@ -78,6 +79,7 @@ void run_app() {
 }
 
 void app_main() {
+    common::ignore_broken_pipe_signal();
     run_app();
     // The window closed: end at once, without waiting for running tasks.
     std::fflush(nullptr);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "commands/utf8_lossy.h"
+#include "common/child_process.h"
 #include "common/system_error.h"
 
 extern char** environ;
@@ -84,9 +85,10 @@ PrintOutcome print_recipt(const std::string& game_name, const std::string& funct
     char* argv[] = {const_cast<char*>(receipt_program_path), const_cast<char*>(game_name.c_str()),
                     const_cast<char*>(function_type.c_str()),
                     const_cast<char*>(game_data.c_str()), nullptr};
+    common::ChildSpawnAttributes spawn_attributes;
     pid_t child = 0;
-    int spawn_error =
-        posix_spawn(&child, receipt_program_path, &file_actions.actions, nullptr, argv, environ);
+    int spawn_error = posix_spawn(&child, receipt_program_path, &file_actions.actions,
+                                  &spawn_attributes.attributes, argv, environ);
     if (spawn_error != 0) return execution_error(system_error_text(spawn_error));
     close(output.write_end);
     output.write_end = -1;

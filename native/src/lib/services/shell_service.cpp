@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "bridge/argument_decoding.h"
+#include "common/child_process.h"
 #include "common/system_error.h"
 
 extern char** environ;
@@ -51,8 +52,10 @@ bool ShellService::handle(std::string_view command, bridge::CommandRequest& requ
     }
     // An argument vector, never a shell: the address reaches the opener as one argument.
     char* argv[] = {opener_.data(), path.value.data(), nullptr};
+    common::ChildSpawnAttributes spawn_attributes;
     pid_t child = 0;
-    int error = posix_spawnp(&child, opener_.c_str(), nullptr, nullptr, argv, environ);
+    int error = posix_spawnp(&child, opener_.c_str(), nullptr, &spawn_attributes.attributes, argv,
+                             environ);
     if (error != 0) {
         request.reply.reject("failed to open " + path.value + ": " + common::system_error_text(error));
         return true;
