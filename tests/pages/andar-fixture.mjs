@@ -7,6 +7,7 @@ import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { installPausedClock } from "./harness/paused-clock.js";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const storeRoot = process.env.BREVANTEL_STORE_ROOT ?? path.join(repo, process.env.BREVANTEL_BUILD_DIR ?? "build", "store-root");
@@ -129,15 +130,11 @@ export const DEFAULT_STORAGE = {
 // page.clock.runFor.
 export async function openAndarPage(browser, env, { storage = DEFAULT_STORAGE, fakeClock = false } = {}) {
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  if (fakeClock) await installPausedClock(context);
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.addInitScript(installBridge, { storage });
-  if (fakeClock) {
-    const now = Date.now();
-    await page.clock.install({ time: now });
-    await page.clock.pauseAt(now + 1000);
-  }
   await page.goto(env.pages.url + "/Andarbahar/game.html");
   return page;
 }

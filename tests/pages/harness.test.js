@@ -3,7 +3,7 @@
 // and over the event channel, and talk to the bridge stand-in.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { createPageSession } from "./harness/index.js";
+import { createPageSession, installPausedClock } from "./harness/index.js";
 
 const PROOF_PATH = "/__harness__/proof.html";
 
@@ -124,5 +124,21 @@ describe("page harness", () => {
   it("local storage given to a page is there before its first script", async () => {
     const { page } = await session.openPage("/assets/js/jquery.min.js", { localStorage: { user_name: "demo1", balance: "10000" } });
     assert.deepEqual(await page.evaluate(() => [localStorage.getItem("user_name"), localStorage.getItem("balance")]), ["demo1", "10000"]);
+  });
+
+  it("a paused clock starts exactly at its time and moves only when the test runs it", async () => {
+    const start = Date.UTC(2026, 0, 5, 10, 30, 0);
+    session.addFixture("/__harness__/clock.html", "<!doctype html><script>window.loadedAt = Date.now();</script>");
+    const { page } = await session.openPage("/__harness__/clock.html", { pausedClockAt: start });
+    assert.equal(await page.evaluate(() => window.loadedAt), start);
+    await new Promise((r) => setTimeout(r, 1200)); // real time passes, the page's does not
+    assert.equal(await page.evaluate(() => Date.now()), start);
+    await page.clock.runFor(2500);
+    assert.equal(await page.evaluate(() => Date.now()), start + 2500);
+  });
+
+  it("a paused clock is refused once the context has a page open", async () => {
+    const { context } = await session.openPage(undefined);
+    await assert.rejects(installPausedClock(context, Date.now()), /before the context opens a page/);
   });
 });

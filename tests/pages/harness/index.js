@@ -5,9 +5,10 @@ import { chromium } from "playwright-core";
 import { BridgeStandIn } from "./bridge-stand-in.js";
 import { DemoControl } from "./demo-control.js";
 import { startPageProxy } from "./page-proxy.js";
+import { installPausedClock } from "./paused-clock.js";
 import { startStoreServer } from "./store-server.js";
 
-export { BridgeStandIn, DemoControl };
+export { BridgeStandIn, DemoControl, installPausedClock };
 
 const CHROMIUM_ARGS = [
   "--no-sandbox",
@@ -64,8 +65,10 @@ export async function createPageSession({ demoOptions = {} } = {}) {
     //   profileDir: a browser profile folder kept on disk, as the shell keeps
     //     its web data, so local storage outlives closing the context (a
     //     restart); localStorage is not applied then
-    //   beforeNavigate: async (page) => {} e.g. to install a fake clock
-    async openPage(pagePath, { bridge: bridgeOptions, localStorage = {}, profileDir, beforeNavigate } = {}) {
+    //   pausedClockAt: a time (ms since the epoch): the page's clock stands
+    //     still there until page.clock.runFor moves it
+    //   beforeNavigate: async (page) => {} runs before the first navigation
+    async openPage(pagePath, { bridge: bridgeOptions, localStorage = {}, profileDir, pausedClockAt, beforeNavigate } = {}) {
       const viewport = { width: 1280, height: 720 };
       const context = profileDir
         ? await chromium.launchPersistentContext(profileDir, { executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS, viewport })
@@ -79,6 +82,7 @@ export async function createPageSession({ demoOptions = {} } = {}) {
       contexts.push(context);
       const bridge = new BridgeStandIn(bridgeOptions || {});
       if (bridgeOptions !== false) await bridge.install(context);
+      if (pausedClockAt !== undefined) await installPausedClock(context, pausedClockAt);
       const page = context.pages()[0] ?? (await context.newPage());
       const consoleMessages = [];
       const pageErrors = [];
