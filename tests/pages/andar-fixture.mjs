@@ -1,34 +1,16 @@
-// Opens the staged Andar Bahar page in Chromium against a demo game server
-// of its own, with a stand-in for the shell's bridge that records every
-// command and dialog call.
+// Opens the Andar Bahar page, served from the packed asset store through the
+// page harness's store server and proxy, in Chromium against a demo game
+// server of its own, with a stand-in for the shell's bridge that records every
+// command and dialog call in the page.
 import { spawn } from "node:child_process";
-import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { startPageProxy } from "./harness/page-proxy.js";
 import { installPausedClock } from "./harness/paused-clock.js";
+import { startStoreServer } from "./harness/store-server.js";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const storeRoot = process.env.BREVANTEL_STORE_ROOT ?? path.join(repo, process.env.BREVANTEL_BUILD_DIR ?? "build", "store-root");
-// The build writes this base URL into the pages unless told otherwise; the
-// page server points it at the test's own demo server.
-const BUILT_API_BASE = process.env.BREVANTEL_BUILT_API_BASE ?? "http://127.0.0.1:3000/";
-
-const TYPES = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".css": "text/css",
-  ".png": "image/png",
-  ".jpeg": "image/jpeg",
-  ".svg": "image/svg+xml",
-  ".mp3": "audio/mpeg",
-  ".ttf": "font/ttf",
-};
-
-function listen(server) {
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server.address().port)));
-}
 
 export async function startDemoServer() {
   const child = spawn(process.execPath, [path.join(repo, "demo-server/server.js"), "--port", "0"], {
@@ -56,23 +38,23 @@ export async function startDemoServer() {
   return { url, control, stop: () => child.kill() };
 }
 
+// The store server answers from the packed store; the proxy in front of it
+// points the built game server address at the test's own demo server.
 export async function startPageServer(apiBase) {
-  if (!fs.existsSync(path.join(storeRoot, "Andarbahar/game.html"))) {
-    throw new Error(`no staged pages in ${storeRoot}: build first (scripts/build.sh)`);
+  const store = await startStoreServer();
+  try {
+    const proxy = await startPageProxy({ storeUrl: store.url, demoUrl: apiBase });
+    return {
+      url: proxy.url,
+      stop: async () => {
+        await proxy.close();
+        await store.stop();
+      },
+    };
+  } catch (e) {
+    await store.stop();
+    throw e;
   }
-  const server = http.createServer((req, res) => {
-    const relative = decodeURIComponent(new URL(req.url, "http://page").pathname);
-    const file = path.join(storeRoot, path.normalize(relative));
-    if (!file.startsWith(storeRoot) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    let bytes = fs.readFileSync(file);
-    if (file.endsWith(".js")) bytes = Buffer.from(bytes.toString("utf8").split(BUILT_API_BASE).join(apiBase + "/"));
-    res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] ?? "application/octet-stream" }).end(bytes);
-  });
-  const port = await listen(server);
-  return { url: `http://127.0.0.1:${port}`, stop: () => server.close() };
 }
 
 export async function launchBrowser() {
@@ -170,7 +152,7 @@ export async function startEnvironment() {
     },
     async stop() {
       await browser.close();
-      pages.stop();
+      await pages.stop();
       server.stop();
     },
   };
