@@ -191,6 +191,46 @@ test("the stopped rings hold the drawn digits under the selector", async () => {
   for (const [digit, outer, inner] of underSelector) assert.deepEqual([outer, inner], [digit, digit]);
 });
 
+// Each layer's box in percent of the wheel region: [centre x, centre y, width, height].
+const WHEEL_LAYERS = [
+  ["outer ring", "#roulette-wheel1", [50, 50, 98, 98]],
+  ["inner ring", "#roulette-wheel2", [50, 50, 70, 70]],
+  ["selector", "#selected-img", [49.3, 19, 37, 40]],
+  ["centre ball", ".wheel .center-ball", [50, 50, 35, 35]],
+  ["result panel", ".wheel .big-small-wrapper", [50, 50, 25, 25]],
+  ["wooden frame", ".wheel .wood-ring", [50, 47, 110, 115]],
+];
+
+test("each wheel layer sits centred and sized on the wheel region", async () => {
+  await openAt(120);
+  const boxes = await page.evaluate((selectors) => {
+    // Hold the result panel's pulse at its start, where its scale is 1.
+    for (const animation of document.getAnimations()) {
+      animation.pause();
+      animation.currentTime = 0;
+    }
+    const region = document.querySelector(".wheel").getBoundingClientRect();
+    return selectors.map((selector) => {
+      const box = document.querySelector(selector).getBoundingClientRect();
+      return [
+        ((box.left + box.width / 2 - region.left) / region.width) * 100,
+        ((box.top + box.height / 2 - region.top) / region.height) * 100,
+        (box.width / region.width) * 100,
+        (box.height / region.height) * 100,
+      ];
+    });
+  }, WHEEL_LAYERS.map(([, selector]) => selector));
+  WHEEL_LAYERS.forEach(([name, , expected], i) => {
+    const measured = boxes[i];
+    assert.ok(
+      measured.every((value, k) => Math.abs(value - expected[k]) < 0.3),
+      `${name}: measured ${measured.map((v) => v.toFixed(1)).join(", ")}, wanted ${expected.join(", ")}`,
+    );
+  });
+  // The frame is drawn over every other layer.
+  assert.equal(await page.evaluate(() => document.querySelector(".wheel").lastElementChild.className), "wood-ring");
+});
+
 test("a result spins both rings from rest and reveals the digits at 7000 ms", async () => {
   await env.control("POST", "clock", { family: "andarbahar", remain_time: 2, frozen: true, result: { andar: 4, bahar: 3, x_val: "2x" } });
   page = await openAndarPage(env.browser, env, { fakeClock: true });
