@@ -1,0 +1,78 @@
+// Calls from a page of the real program through the bridge to the shell.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { invokeFromPage, startProgram } from "./program.js";
+
+test("page calls reach the shell and their answers and errors come back as texts", async (t) => {
+    const program = await startProgram();
+    try {
+        await program.loaded();
+        const cases = [
+            { what: "the version", name: "plugin:app|version", expected: { ok: true, value: "1.3.6" } },
+            {
+                what: "greet",
+                name: "greet",
+                args: { name: "Ann" },
+                expected: { ok: true, value: "Hello, Ann! Welcome to the Brevantel counter terminal." },
+            },
+            {
+                what: "greet without its name",
+                name: "greet",
+                args: {},
+                expected: {
+                    ok: false,
+                    error: "invalid args `name` for command `greet`: command greet missing required key name",
+                },
+            },
+            {
+                what: "greet with a number for the name",
+                name: "greet",
+                args: { name: 7 },
+                expected: {
+                    ok: false,
+                    error: "invalid args `name` for command `greet`: invalid type: integer `7`, expected a string",
+                },
+            },
+            { what: "an unknown command", name: "launch_rockets", expected: { ok: false, error: "Command launch_rockets not found" } },
+            {
+                what: "a service command outside the permission set",
+                name: "plugin:fs|remove",
+                args: { path: "/tmp/x" },
+                expected: { ok: false, error: "Command plugin:fs|remove not allowed by ACL" },
+            },
+        ];
+        for (const c of cases) {
+            await t.test(c.what, async () => {
+                assert.deepEqual(await invokeFromPage(program, c.name, c.args), c.expected);
+            });
+        }
+        await t.test("app.getVersion() of the bridge global", async () => {
+            assert.deepEqual(
+                await program.session.executeAsync("return window.__BREVANTEL__.app.getVersion();"),
+                { ok: true, value: "1.3.6" });
+        });
+        await t.test("a function in the arguments does not leave the call hanging", async () => {
+            assert.deepEqual(
+                await program.session.executeAsync(
+                    "return window.__BREVANTEL__.core.invoke('greet', { name: 'Bo', onDone() {}, node: document.body });"),
+                { ok: true, value: "Hello, Bo! Welcome to the Brevantel counter terminal." });
+        });
+        await t.test("many parallel calls each get their own answer", async () => {
+            const answer = await program.session.executeAsync(`
+                const names = Array.from({ length: 200 }, (_, i) => "n" + i);
+                return Promise.all(names.map((name) => window.__BREVANTEL__.core.invoke("greet", { name })))
+                    .then((replies) => replies.every((reply, i) => reply.startsWith("Hello, n" + i + "!")));`);
+            assert.deepEqual(answer, { ok: true, value: true });
+        });
+        await t.test("a raw message without the key is not carried out", async () => {
+            const answer = await program.session.executeAsync(`
+                return window.webkit.messageHandlers.brevantel.postMessage(
+                    { key: "guess", cmd: "close_window", args: "{}" });`);
+            assert.equal(answer.ok, false);
+            assert.match(answer.error, /key/);
+            assert.equal(program.exited(), false);
+        });
+    } finally {
+        await program.stop();
+    }
+});

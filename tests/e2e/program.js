@@ -1,0 +1,54 @@
+// Starts the test build of the program under the WebDriver, one program per
+// test, each with a data folder of its own unless a test shares one.
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { Session, waitFor } from "./webdriver.js";
+
+const wrapper = new URL("./run-program.sh", import.meta.url).pathname;
+
+export const LOCAL_ORIGIN = "app://localhost";
+
+export function newDataHome() {
+    return mkdtempSync(join(tmpdir(), "brevantel-data-"));
+}
+
+export async function startProgram({ dataHome = newDataHome(), env = {} } = {}) {
+    const dir = mkdtempSync(join(tmpdir(), "brevantel-run-"));
+    const session = await Session.start({
+        binary: wrapper,
+        env: { ...process.env, ...env, BREVANTEL_E2E_DIR: dir, XDG_DATA_HOME: dataHome },
+    });
+    const program = {
+        session,
+        dataHome,
+        exitCodeFile: join(dir, "exit-code"),
+        stderr: () => (existsSync(join(dir, "stderr.txt")) ? readFileSync(join(dir, "stderr.txt"), "utf8") : ""),
+        pid: () => Number(readFileSync(join(dir, "pid"), "utf8")),
+        exited: () => existsSync(program.exitCodeFile),
+        async exitCode(timeoutMs = 10000) {
+            await waitFor(() => program.exited(), { timeoutMs, what: "the program to exit" });
+            return Number(readFileSync(program.exitCodeFile, "utf8").trim());
+        },
+        // Waits until the first page has loaded.
+        async loaded() {
+            await session.waitInPage("return document.readyState === 'complete';", { what: "the first page" });
+        },
+        async stop() {
+            await session.end();
+        },
+    };
+    return program;
+}
+
+// One bridge call from the page: {ok, value} or {ok: false, error}.
+export function invokeFromPage(program, name, args) {
+    return program.session.executeAsync(
+        "return window.__BREVANTEL__.core.invoke(arguments[0], arguments[1]);", [name, args ?? {}]);
+}
+
+export function saveArtifact(name, bytes) {
+    const folder = process.env.BREVANTEL_E2E_ARTIFACTS || "test-artifacts";
+    mkdirSync(folder, { recursive: true });
+    writeFileSync(join(folder, name), bytes);
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Started by the WebDriver in place of the program: runs the program the test
+# named, records its process id, exit code and standard error in the test's
+# folder.
+"$BREVANTEL_E2E_PROGRAM" "$@" 2>>"$BREVANTEL_E2E_DIR/stderr.txt" &
+program=$!
+echo "$program" >"$BREVANTEL_E2E_DIR/pid"
+status=0
+wait "$program" || status=$?
+echo "$status" >"$BREVANTEL_E2E_DIR/exit-code"
+exit "$status"

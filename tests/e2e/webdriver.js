@@ -1,0 +1,126 @@
+// A small WebDriver client for WebKit's WebKitWebDriver: one driver process
+// and one program per session, spoken to over plain HTTP.
+import { spawn } from "node:child_process";
+import { createServer } from "node:net";
+
+async function freePort() {
+    return new Promise((resolve, reject) => {
+        const server = createServer();
+        server.unref();
+        server.on("error", reject);
+        server.listen(0, "127.0.0.1", () => {
+            const { port } = server.address();
+            server.close(() => resolve(port));
+        });
+    });
+}
+
+async function waitFor(check, { timeoutMs = 15000, stepMs = 50, what = "condition" } = {}) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+        const value = await check();
+        if (value) {
+            return value;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`timed out waiting for ${what}`);
+        }
+        await new Promise((r) => setTimeout(r, stepMs));
+    }
+}
+
+export class Session {
+    // binary: the program (or a wrapper) the driver starts; env: its environment.
+    static async start({ binary, args = [], env }) {
+        const port = await freePort();
+        const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
+            env, stdio: ["ignore", "ignore", "pipe"],
+        });
+        let driverErrors = "";
+        driver.stderr.on("data", (chunk) => { driverErrors += chunk; });
+        const base = `http://127.0.0.1:${port}`;
+        await waitFor(async () => {
+            try {
+                return (await fetch(`${base}/status`)).ok;
+            } catch {
+                return false;
+            }
+        }, { what: "the WebDriver to listen" });
+        const session = new Session(base, driver, () => driverErrors);
+        const created = await session.command("POST", "/session", {
+            capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args } } },
+        });
+        session.id = created.sessionId;
+        return session;
+    }
+
+    constructor(base, driver, driverErrors) {
+        this.base = base;
+        this.driver = driver;
+        this.driverErrors = driverErrors;
+        this.id = null;
+    }
+
+    async command(method, path, body) {
+        const url = this.id && path !== "/session" ? `${this.base}/session/${this.id}${path}` : `${this.base}${path}`;
+        const response = await fetch(url, {
+            method,
+            headers: { "content-type": "application/json" },
+            body: body === undefined ? undefined : JSON.stringify(body),
+        });
+        const answer = await response.json();
+        if (!response.ok) {
+            const detail = answer.value ? `${answer.value.error}: ${answer.value.message}` : response.status;
+            throw new Error(`WebDriver ${method} ${path} failed: ${detail}\n${this.driverErrors()}`);
+        }
+        return answer.value;
+    }
+
+    // Runs `source` as a function body in the page; its result comes back.
+    execute(source, args = []) {
+        return this.command("POST", "/execute/sync", { script: source, args });
+    }
+
+    // Awaits the promise that `source` (a function body) returns.
+    executeAsync(source, args = []) {
+        const body = `const done = arguments[arguments.length - 1];
+            Promise.resolve((function () { ${source} }).apply(null, Array.from(arguments).slice(0, -1)))
+                .then((value) => done({ ok: true, value }), (error) => done({ ok: false, error: String(error && error.message !== undefined ? error.message : error) }));`;
+        return this.command("POST", "/execute/async", { script: body, args });
+    }
+
+    // A real click (a user gesture for the page) on the first match of a CSS selector.
+    async click(selector) {
+        const found = await this.command("POST", "/element", { using: "css selector", value: selector });
+        const id = Object.values(found)[0];
+        await this.command("POST", `/element/${id}/click`, {});
+    }
+
+    url() {
+        return this.command("GET", "/url");
+    }
+
+    navigate(url) {
+        return this.command("POST", "/url", { url });
+    }
+
+    async screenshotPng() {
+        return Buffer.from(await this.command("GET", "/screenshot"), "base64");
+    }
+
+    // Waits until `source` (a function body) returns a truthy value in the page.
+    waitInPage(source, options) {
+        return waitFor(() => this.execute(source).catch(() => false), options);
+    }
+
+    async end() {
+        if (this.id) {
+            await this.command("DELETE", "").catch(() => {});
+            this.id = null;
+        }
+        this.driver.kill("SIGTERM");
+        await new Promise((r) => (this.driver.exitCode !== null ? r() : this.driver.once("exit", r)));
+    }
+}
+
+export { waitFor };
