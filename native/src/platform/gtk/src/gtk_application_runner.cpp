@@ -7,6 +7,7 @@
 #include "brevantel/assets/asset_store.h"
 #include "brevantel/config/local_origin.h"
 #include "brevantel/config/shell_config.h"
+#include "brevantel/platform/gtk/bridge_dispatch.h"
 #include "brevantel/platform/gtk/host.h"
 #include "bridge/command_bridge.h"
 #include "ports/application_runner.h"
@@ -49,18 +50,6 @@ platform::gtk::WindowOptions window_options(const config::WindowSettings& window
 platform::gtk::LocalAnswer answer_from_store(std::string_view path, std::string_view origin) {
     auto asset = assets::serve_asset_request(assets::embedded_asset_store(), path, origin);
     return {asset.status, std::move(asset.content_type), std::move(asset.headers), std::move(asset.body)};
-}
-
-bridge::Payload payload_of(const platform::gtk::PageCall& call) {
-    auto args = bridge::Json::parse(call.args_json, nullptr, /*allow_exceptions=*/false);
-    if (call.args_are_bytes && args.is_array()) {
-        bridge::Bytes bytes;
-        for (const auto& byte : args) {
-            bytes.push_back(byte.is_number_unsigned() ? byte.get<std::uint8_t>() : 0);
-        }
-        return bytes;
-    }
-    return args;
 }
 
 platform::gtk::DialogKind dialog_kind(DialogKind kind) {
@@ -108,18 +97,7 @@ public:
             options.service_scripts.emplace_back(script.source);
         }
         options.answer_local_request = &answer_from_store;
-        options.handle_page_call = [&bridge](platform::gtk::PageCall call, platform::gtk::PageReplySink sink) {
-            bridge::CommandRequest request;
-            request.args = payload_of(call);
-            request.name = std::move(call.name);
-            request.page_url = std::move(call.page_url);
-            request.window_label = call.window_label;
-            request.webview_label = std::move(call.window_label);
-            request.reply = bridge::ReplyHandle([sink = std::move(sink)](bridge::CommandReply reply) {
-                sink({reply.is_resolve(), reply.body()});
-            });
-            bridge.dispatch(std::move(request));
-        };
+        options.handle_page_call = platform::gtk::dispatch_to(bridge);
         return host_.run(std::move(options));
     }
 
