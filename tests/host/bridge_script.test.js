@@ -12,6 +12,21 @@ const dialogSource = readFileSync(
 
 const KEY = "k3y";
 
+// The shell's reading of one message text (see page_message.h).
+function decodeMessage(text) {
+    assert.equal(typeof text, "string");
+    assert.ok(text.startsWith(KEY));
+    const rest = text.slice(KEY.length);
+    const colon = rest.indexOf(":");
+    const length = Number(rest.slice(1, colon));
+    return {
+        key: KEY,
+        cmd: rest.slice(colon + 1, colon + 1 + length),
+        args: rest.slice(colon + 1 + length),
+        bytes: rest[0] === "b",
+    };
+}
+
 // A page: the bridge script runs first, as the shell injects it. `answer`
 // decides each message's reply: a value resolves, a thrown Error rejects.
 function makePage({ withTransport = true, answer = () => '"ok"' } = {}) {
@@ -22,7 +37,8 @@ function makePage({ withTransport = true, answer = () => '"ok"' } = {}) {
             context.webkit = {
                 messageHandlers: {
                     brevantel: {
-                        postMessage(message) {
+                        postMessage(text) {
+                            const message = decodeMessage(text);
                             sent.push(message);
                             return new Promise((resolve) => resolve(answer(message)));
                         },

@@ -35,7 +35,15 @@ long long now_ns() {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
+// The bridge figures are taken on an empty page, so that neither arm pays
+// for the login page's own scripts.
+constexpr std::string_view kBenchPagePath = "/__bench__.html";
+constexpr std::string_view kBenchPage = "<!doctype html><html><head><title>bench</title></head><body></body></html>";
+
 LocalAnswer answer_from_store(std::string_view path, std::string_view origin) {
+    if (path == kBenchPagePath) {
+        return {200, "text/html", {{"Content-Type", "text/html"}}, std::string(kBenchPage)};
+    }
     auto asset = assets::serve_asset_request(assets::embedded_asset_store(), path, origin);
     return {asset.status, std::move(asset.content_type), std::move(asset.headers), std::move(asset.body)};
 }
@@ -67,7 +75,7 @@ int run_host(bool bridge_bench, long long t0) {
     options.window.title = "Brevantel";
     options.window.fullscreen = true;
     options.identifier = "com.brevantel.bench";
-    options.start_address = "app://localhost/";
+    options.start_address = bridge_bench ? "app://localhost/__bench__.html" : "app://localhost/";
     options.answer_local_request = &answer_from_store;
     auto to_bridge = platform::gtk::dispatch_to(bridge);
     options.handle_page_call = [to_bridge, t0](platform::gtk::PageCall call, platform::gtk::PageReplySink sink) {
@@ -129,8 +137,7 @@ gboolean on_bare_message(WebKitUserContentManager*, JSCValue* message, WebKitScr
 }
 
 void serve_bare(WebKitURISchemeRequest* request, gpointer) {
-    auto asset = assets::serve_asset_request(assets::embedded_asset_store(),
-                                             webkit_uri_scheme_request_get_path(request), "app://localhost");
+    auto asset = answer_from_store(webkit_uri_scheme_request_get_path(request), "app://localhost");
     GBytes* body = g_bytes_new(asset.body.data(), asset.body.size());
     GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
     webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(asset.body.size()),
@@ -167,7 +174,8 @@ int run_bare(bool bridge_bench, long long t0) {
     gtk_container_add(GTK_CONTAINER(bare.window), view);
     g_signal_connect(bare.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     gtk_widget_show_all(bare.window);
-    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "app://localhost/");
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view),
+                             bridge_bench ? "app://localhost/__bench__.html" : "app://localhost/");
     gtk_main();
     return 0;
 }

@@ -74,7 +74,9 @@
         }
         let answer;
         try {
-            answer = channel.postMessage({ key: key, cmd: call.cmd, args: call.args, bytes: call.bytes });
+            // One text: WebKit carries a string far faster than an object.
+            answer = channel.postMessage(
+                key + (call.bytes ? "b" : "j") + call.cmd.length + ":" + call.cmd + call.args);
         } catch (error) {
             call.reject(errorText(error));
             return true;

@@ -10,6 +10,7 @@
 
 #include "brevantel/config/local_origin.h"
 #include "brevantel/platform/gtk/local_pages.h"
+#include "brevantel/platform/gtk/page_message.h"
 #include "embedded_scripts.h"
 #include "main_thread.h"
 
@@ -47,18 +48,6 @@ void add_script(WebKitUserContentManager* manager, const std::string& source) {
         allow_list, nullptr);
     webkit_user_content_manager_add_script(manager, script);
     webkit_user_script_unref(script);
-}
-
-std::string string_property(JSCValue* object, const char* name, bool* is_string) {
-    GObjectPtr<JSCValue> value = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(object, name));
-    *is_string = value && jsc_value_is_string(value.get());
-    if (!*is_string) {
-        return {};
-    }
-    char* text = jsc_value_to_string(value.get());
-    std::string result = text != nullptr ? text : "";
-    g_free(text);
-    return result;
 }
 
 std::string json_text(const std::string& text) { return nlohmann::json(text).dump(); }
@@ -196,22 +185,22 @@ void PageBridge::take_call(JSCValue* message, WebKitScriptMessageReply* reply) {
         refuse(reply, "call refused: the page is not one of the program's own pages");
         return;
     }
-    bool key_ok = false;
-    bool name_ok = false;
-    bool args_ok = false;
-    if (!jsc_value_is_object(message) || string_property(message, "key", &key_ok) != key_ || !key_ok) {
-        refuse(reply, "call refused: missing or wrong bridge key");
+    // As bytes, so that a NUL inside the text cannot cut it short.
+    GBytes* bytes = jsc_value_is_string(message) ? jsc_value_to_string_as_bytes(message) : nullptr;
+    gsize size = 0;
+    const auto* data = bytes != nullptr ? static_cast<const char*>(g_bytes_get_data(bytes, &size)) : nullptr;
+    PageMessageResult decoded = decode_page_message(std::string_view(data != nullptr ? data : "", size), key_);
+    if (bytes != nullptr) {
+        g_bytes_unref(bytes);
+    }
+    if (!decoded.ok) {
+        refuse(reply, decoded.refusal);
         return;
     }
     PageCall call;
-    call.name = string_property(message, "cmd", &name_ok);
-    call.args_json = string_property(message, "args", &args_ok);
-    if (!name_ok || !args_ok) {
-        refuse(reply, "call refused: a call needs a command name and its arguments as JSON text");
-        return;
-    }
-    GObjectPtr<JSCValue> bytes = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(message, "bytes"));
-    call.args_are_bytes = bytes && jsc_value_is_boolean(bytes.get()) && jsc_value_to_boolean(bytes.get());
+    call.name = std::move(decoded.message.name);
+    call.args_json = std::move(decoded.message.args_json);
+    call.args_are_bytes = decoded.message.args_are_bytes;
     call.page_url = uri;
     call.window_label = window_label_;
 
