@@ -47,9 +47,11 @@ platform::gtk::WindowOptions window_options(const config::WindowSettings& window
     return options;
 }
 
-platform::gtk::LocalAnswer answer_from_store(std::string_view path, std::string_view origin) {
-    auto asset = assets::serve_asset_request(assets::embedded_asset_store(), path, origin);
-    return {asset.status, std::move(asset.content_type), std::move(asset.headers), std::move(asset.body)};
+platform::gtk::LocalResponder answer_from(const assets::AssetStore& store) {
+    return [&store](std::string_view path, std::string_view origin) -> platform::gtk::LocalAnswer {
+        auto asset = assets::serve_asset_request(store, path, origin);
+        return {asset.status, std::move(asset.content_type), std::move(asset.headers), std::move(asset.body)};
+    };
 }
 
 platform::gtk::DialogKind dialog_kind(DialogKind kind) {
@@ -96,7 +98,8 @@ public:
         for (const auto& script : config.page_scripts) {
             options.service_scripts.emplace_back(script.source);
         }
-        options.answer_local_request = &answer_from_store;
+        options.answer_local_request =
+            answer_from(config.asset_store != nullptr ? *config.asset_store : assets::embedded_asset_store());
         options.handle_page_call = platform::gtk::dispatch_to(bridge);
         return host_.run(std::move(options));
     }
