@@ -37,8 +37,9 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUN
 chmod 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$root/test-artifacts"
 
-export BREVANTEL_E2E_PROGRAM="$root/$build_dir/native/src/brevantel"
-export BREVANTEL_E2E_NORMAL_PROGRAM="$root/${BREVANTEL_BUILD_DIR:-build}/native/src/brevantel"
+export BREVANTEL_E2E_PROGRAM="$root/$build_dir/native/src/platform/gtk/brevantel_webdriver"
+export BREVANTEL_E2E_NORMAL_PROGRAM="$root/$build_dir/native/src/brevantel"
+export NO_AT_BRIDGE=1
 export BREVANTEL_E2E_ARTIFACTS="$root/test-artifacts"
 dbus-run-session -- bash -c '
   echo -n e2e-keyring | gnome-keyring-daemon --unlock --components=secrets >/dev/null

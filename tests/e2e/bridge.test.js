@@ -30,15 +30,15 @@ test("page calls reach the shell and their answers and errors come back as texts
                 args: { name: 7 },
                 expected: {
                     ok: false,
-                    error: "invalid args `name` for command `greet`: invalid type: integer `7`, expected a string",
+                    error: "invalid args `name` for command `greet`: invalid type: integer `7`, expected a borrowed string",
                 },
             },
             { what: "an unknown command", name: "launch_rockets", expected: { ok: false, error: "Command launch_rockets not found" } },
             {
                 what: "a service command outside the permission set",
-                name: "plugin:fs|remove",
-                args: { path: "/tmp/x" },
-                expected: { ok: false, error: "Command plugin:fs|remove not allowed by ACL" },
+                name: "plugin:window|set_title",
+                args: { value: "x" },
+                expected: { ok: false, error: "Command plugin:window|set_title not allowed by ACL" },
             },
         ];
         for (const c of cases) {

@@ -65,6 +65,7 @@ export class Session {
         const url = this.id && path !== "/session" ? `${this.base}/session/${this.id}${path}` : `${this.base}${path}`;
         const response = await fetch(url, {
             method,
+            signal: AbortSignal.timeout(60000),
             headers: { "content-type": "application/json" },
             body: body === undefined ? undefined : JSON.stringify(body),
         });
