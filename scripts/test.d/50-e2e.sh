@@ -5,11 +5,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
-build_dir=${BREVANTEL_E2E_BUILD_DIR:-build-e2e}
+build_dir=${BREVANTEL_BUILD_DIR:-build}
 
-# The test build: WebDriver may drive it; otherwise the normal program.
-cmake -S . -B "$build_dir" -G Ninja -DBREVANTEL_WEBDRIVER=ON -DBREVANTEL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)" --target brevantel
+# The test build of the program (brevantel_webdriver), beside the normal one
+# in the same build folder, so the pages and the store are built only once.
+cmake -S . -B "$build_dir" -G Ninja -DBREVANTEL_WEBDRIVER=ON >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)" --target brevantel_webdriver brevantel
+if [ ! -x "$build_dir/native/src/platform/gtk/brevantel_webdriver" ]; then
+  echo "e2e: the test build brevantel_webdriver was not built" >&2
+  exit 1
+fi
 
 work=$(mktemp -d /tmp/brevantel-e2e.XXXXXX)
 pids=()
