@@ -227,6 +227,12 @@ test("each wheel layer sits centred and sized on the wheel region", async () => 
       `${name}: measured ${measured.map((v) => v.toFixed(1)).join(", ")}, wanted ${expected.join(", ")}`,
     );
   });
+  // No layer draws a box around itself: the pictures are round.
+  const outlines = await page.evaluate((selectors) => selectors.map((selector) => {
+    const style = getComputedStyle(document.querySelector(selector));
+    return [selector, style.boxShadow, style.borderTopWidth, style.outlineStyle];
+  }), WHEEL_LAYERS.map(([, selector]) => selector));
+  for (const [selector, ...drawn] of outlines) assert.deepEqual(drawn, ["none", "0px", "none"], selector);
   // The frame is drawn over every other layer.
   assert.equal(await page.evaluate(() => document.querySelector(".wheel").lastElementChild.className), "wood-ring");
 });
