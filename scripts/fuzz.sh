@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the asset store's libFuzzer targets with clang + ASan/UBSan into
-# build-fuzz/ and runs each for the given number of seconds (default 600).
+# build-fuzz-assets/ and runs each for the given number of seconds (default 600).
 #   scripts/fuzz.sh            long run, for a developer
 #   scripts/fuzz.sh 20         short run, as the test command does
-# Findings (crash-*, leak-*, timeout-*) are left in build-fuzz/findings/.
+# Findings (crash-*, leak-*, timeout-*) are left in build-fuzz-assets/findings/.
+# The folder is its own: the other fuzz targets build the whole tree in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
-build_dir=${BREVANTEL_FUZZ_BUILD_DIR:-build-fuzz}
+build_dir=${BREVANTEL_FUZZ_ASSETS_BUILD_DIR:-build-fuzz-assets}
 
 CC=clang CXX=clang++ cmake -S native/assets/fuzz -B "$build_dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
