@@ -1,0 +1,93 @@
+// The Andar Bahar page in the real program against the demo game server: a
+// stake sent with PRINT reaches the receipt program in the program's working
+// folder, the balance follows and the draw's end spins the wheel.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { waitFor } from "./webdriver.js";
+import { startProgram } from "./program.js";
+import { startDemoServer } from "./demo-server.js";
+
+// A working folder whose receipt program records each call's arguments, one
+// JSON line a call.
+function recordingWorkdir() {
+    const dir = mkdtempSync(join(tmpdir(), "brevantel-workdir-"));
+    const calls = join(dir, "receipt-calls.jsonl");
+    mkdirSync(join(dir, "resources"));
+    const program = join(dir, "resources", "andarBaharPrint.exe");
+    writeFileSync(program, `#!/usr/bin/env node
+require("fs").appendFileSync(${JSON.stringify(calls)}, JSON.stringify(process.argv.slice(2)) + "\\n");
+console.log("printed");
+`);
+    chmodSync(program, 0o755);
+    return {
+        dir,
+        calls: () => (existsSync(calls) ? readFileSync(calls, "utf8").trim().split("\n").map((l) => JSON.parse(l)) : []),
+    };
+}
+
+async function logInAs(program, username, password) {
+    await program.loaded();
+    await program.session.waitInPage("return typeof window.$ === 'function' && $('.server_version').text() !== '';",
+        { what: "the login page" });
+    await program.session.execute("$('#username').val(arguments[0]); $('#password').val(arguments[1]);",
+        [username, password]);
+    await program.session.click("#click_login");
+    await program.session.waitInPage("return location.pathname.toLowerCase().includes('andarbahar/game');",
+        { what: "the Andar Bahar page" });
+}
+
+test("a stake sent with PRINT prints its receipt through the receipt program, lowers the balance, and the draw spins", async () => {
+    const server = await startDemoServer();
+    const workdir = recordingWorkdir();
+    // A frozen clock far from the close, so the bid lands in this draw.
+    await server.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
+    const program = await startProgram({ env: { BREVANTEL_E2E_WORKDIR: workdir.dir } });
+    try {
+        await logInAs(program, "demo1", "demo1pass");
+        await program.session.waitInPage(
+            "return typeof timeLeft !== 'undefined' && timeLeft !== undefined && $('#user_balance').text() === '10000';",
+            { what: "the draw and the balance on the Andar Bahar page" });
+        await program.session.click('.coin[data-value="10"]');
+        await program.session.click("#jodi-37");
+        await program.session.click("#printButton");
+
+        const [call] = await waitFor(() => workdir.calls().length > 0 && workdir.calls(), { what: "the receipt program" });
+        assert.equal(call.length, 3, JSON.stringify(call));
+        const [game, kind, record] = call;
+        assert.equal(game, "andar_bahar");
+        assert.equal(kind, "bet_details");
+        assert.match(record, /^"[A-Za-z0-9+/=]+"$/, "the Base64 record goes in double quotes");
+        const receipt = JSON.parse(Buffer.from(record.slice(1, -1), "base64").toString("utf8"));
+        assert.equal(receipt.terminal_name, "demo1");
+        assert.equal(Number(receipt.total_point), 10);
+        assert.deepEqual(receipt.table_data, [["37", "10"]]);
+
+        const shown = await program.session.waitInPage(
+            "const b = $('#user_balance').text(); return b !== '10000' && b;", { what: "the balance to change" });
+        assert.equal(shown, "9990");
+        const state = await server.control("GET", "state");
+        assert.equal(state.operators.find((o) => o.username === "demo1").balance, 9990,
+            "the server holds the same balance");
+
+        // The draw ends: the server declares its result, the page's count
+        // reaches it (brought near the end instead of waiting 100 s) and the
+        // wheel spins to the result and shows its digits.
+        await server.control("POST", "clock",
+            { family: "andarbahar", remain_time: 2, frozen: true, result: { andar: 4, bahar: 3, x_val: "2x" } });
+        await program.session.execute("timeLeft = 2;");
+        const rings = await program.session.waitInPage(
+            "const t = [$('#roulette-wheel1')[0].style.transform, $('#roulette-wheel2')[0].style.transform];" +
+            "return t[0] !== 'rotate(0deg)' && t[0] !== '' && t;", { what: "the wheel to spin" });
+        assert.deepEqual(rings, ["rotate(3924deg)", "rotate(-3924deg)"]);
+        const digits = await program.session.waitInPage(
+            "const d = [$('#andarRes').text(), $('#baharRes').text()]; return d[0] !== '' && d;",
+            { timeoutMs: 15000, what: "the result digits" });
+        assert.deepEqual(digits, ["4", "3"]);
+    } finally {
+        await program.stop();
+        await server.stop();
+    }
+});
