@@ -46,7 +46,15 @@ export BREVANTEL_E2E_PROGRAM="$root/$build_dir/native/src/platform/gtk/brevantel
 export BREVANTEL_E2E_NORMAL_PROGRAM="$root/$build_dir/native/src/brevantel"
 export NO_AT_BRIDGE=1
 export BREVANTEL_E2E_ARTIFACTS="$root/test-artifacts"
-dbus-run-session -- bash -c '
+run_tests='
   echo -n e2e-keyring | gnome-keyring-daemon --unlock --components=secrets >/dev/null
   node --test --test-concurrency=1 tests/e2e/
 '
+# The scenarios run the demo game server on the pages' fixed address
+# 127.0.0.1:3000; a private network namespace (when allowed) keeps that port
+# apart from whatever else runs on the machine.
+if unshare -n true 2>/dev/null; then
+  unshare -n bash -c 'ip link set lo up && exec dbus-run-session -- bash -c "$1"' _ "$run_tests"
+else
+  dbus-run-session -- bash -c "$run_tests"
+fi

@@ -89,8 +89,10 @@ test("the close button ends the program with exit code 0", async () => {
     const program = await startProgram();
     try {
         await loginPageReady(program);
-        await program.session.click("#close_btn");
-        assert.equal(await program.exitCode(), 0);
+        // The window goes away while the driver still answers the click, so
+        // the click may report an error; the exit code tells what happened.
+        const clickError = await program.session.click("#close_btn").then(() => null, (error) => error);
+        assert.equal(await program.exitCode(), 0, clickError ? String(clickError.message) : undefined);
     } finally {
         await program.stop();
         await server.stop();
