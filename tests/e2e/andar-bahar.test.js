@@ -9,6 +9,7 @@ import { join } from "node:path";
 import { waitFor } from "./webdriver.js";
 import { startProgram } from "./program.js";
 import { startDemoServer } from "./demo-server.js";
+import { logInToAndarBahar } from "./login-steps.js";
 
 // A working folder whose receipt program records each call's arguments, one
 // JSON line a call.
@@ -28,17 +29,6 @@ console.log("printed");
     };
 }
 
-async function logInAs(program, username, password) {
-    await program.loaded();
-    await program.session.waitInPage("return typeof window.$ === 'function' && $('.server_version').text() !== '';",
-        { what: "the login page" });
-    await program.session.execute("$('#username').val(arguments[0]); $('#password').val(arguments[1]);",
-        [username, password]);
-    await program.session.click("#click_login");
-    await program.session.waitInPage("return location.pathname.toLowerCase().includes('andarbahar/game');",
-        { what: "the Andar Bahar page" });
-}
-
 test("a stake sent with PRINT prints its receipt through the receipt program, lowers the balance, and the draw spins", async () => {
     const server = await startDemoServer();
     const workdir = recordingWorkdir();
@@ -46,7 +36,7 @@ test("a stake sent with PRINT prints its receipt through the receipt program, lo
     await server.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
     const program = await startProgram({ env: { BREVANTEL_E2E_WORKDIR: workdir.dir } });
     try {
-        await logInAs(program, "demo1", "demo1pass");
+        await logInToAndarBahar(program, "demo1", "demo1pass");
         await program.session.waitInPage(
             "return typeof timeLeft !== 'undefined' && timeLeft !== undefined && $('#user_balance').text() === '10000';",
             { what: "the draw and the balance on the Andar Bahar page" });

@@ -5,6 +5,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { newDataHome, startProgram } from "./program.js";
 import { startDemoServer } from "./demo-server.js";
+import { logInToAndarBahar, loginPageReady } from "./login-steps.js";
 
 const IDENTIFIER = "com.brevantel.app";
 
@@ -22,12 +23,6 @@ function clearKeyring() {
     } catch {
         // nothing stored
     }
-}
-
-async function loginPageReady(program) {
-    await program.loaded();
-    await program.session.waitInPage("return typeof window.$ === 'function' && $('.server_version').text() !== '';",
-        { what: "the server version on the login page" });
 }
 
 test("the login page shows the server's and the running version", async () => {
@@ -52,12 +47,7 @@ test("Remember Me keeps the password in the keyring only and fills the fields af
     const dataHome = newDataHome();
     const first = await startProgram({ dataHome });
     try {
-        await loginPageReady(first);
-        await first.session.execute("$('#username').val('demo1'); $('#password').val('demo1pass');");
-        await first.session.click("#remember");
-        await first.session.click("#click_login");
-        await first.session.waitInPage("return location.pathname.toLowerCase().includes('andarbahar/game');",
-            { what: "the Andar Bahar page after the login" });
+        await logInToAndarBahar(first, "demo1", "demo1pass", { remember: true });
         assert.equal(keyringPassword(), "demo1pass");
         const stored = await first.session.execute(
             "return Object.keys(localStorage).map((k) => [k, localStorage.getItem(k)]);");
