@@ -44,6 +44,15 @@ test("the login page shows the server's and the running version", async () => {
 test("Remember Me keeps the password in the keyring only and fills the fields after a restart", async () => {
     clearKeyring();
     const server = await startDemoServer();
+    try {
+        await rememberAndRestart();
+    } finally {
+        await server.stop();
+        clearKeyring();
+    }
+});
+
+async function rememberAndRestart() {
     const dataHome = newDataHome();
     const first = await startProgram({ dataHome });
     try {
@@ -69,10 +78,8 @@ test("Remember Me keeps the password in the keyring only and fills the fields af
         assert.deepEqual(fields, ["demo1", "demo1pass"]);
     } finally {
         await second.stop();
-        await server.stop();
-        clearKeyring();
     }
-});
+}
 
 test("the close button ends the program with exit code 0", async () => {
     const server = await startDemoServer();
