@@ -33,9 +33,10 @@ test("a stake sent with PRINT prints its receipt through the receipt program, lo
     const server = await startDemoServer();
     const workdir = recordingWorkdir();
     // A frozen clock far from the close, so the bid lands in this draw.
-    await server.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
-    const program = await startProgram({ env: { BREVANTEL_E2E_WORKDIR: workdir.dir } });
+    let program;
     try {
+        await server.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
+        program = await startProgram({ env: { BREVANTEL_E2E_WORKDIR: workdir.dir } });
         await logInToAndarBahar(program, "demo1", "demo1pass");
         await program.session.waitInPage(
             "return typeof timeLeft !== 'undefined' && timeLeft !== undefined && $('#user_balance').text() === '10000';",
@@ -77,7 +78,7 @@ test("a stake sent with PRINT prints its receipt through the receipt program, lo
             { timeoutMs: 15000, what: "the result digits" });
         assert.deepEqual(digits, ["4", "3"]);
     } finally {
-        await program.stop();
+        await program?.stop();
         await server.stop();
     }
 });

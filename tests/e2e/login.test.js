@@ -27,8 +27,9 @@ function clearKeyring() {
 
 test("the login page shows the server's and the running version", async () => {
     const server = await startDemoServer();
-    const program = await startProgram();
+    let program;
     try {
+        program = await startProgram();
         await loginPageReady(program);
         const shown = await program.session.execute(
             "return [...document.querySelectorAll('.server_version, .running_version')].map((e) => e.parentElement.textContent.trim());");
@@ -36,7 +37,7 @@ test("the login page shows the server's and the running version", async () => {
         assert.equal(await program.session.execute("return $('#click_login').prop('disabled');"), false,
             "equal versions leave the login button on");
     } finally {
-        await program.stop();
+        await program?.stop();
         await server.stop();
     }
 });
@@ -83,15 +84,16 @@ async function rememberAndRestart() {
 
 test("the close button ends the program with exit code 0", async () => {
     const server = await startDemoServer();
-    const program = await startProgram();
+    let program;
     try {
+        program = await startProgram();
         await loginPageReady(program);
         // The window goes away while the driver still answers the click, so
         // the click may report an error; the exit code tells what happened.
         const clickError = await program.session.click("#close_btn").then(() => null, (error) => error);
         assert.equal(await program.exitCode(), 0, clickError ? String(clickError.message) : undefined);
     } finally {
-        await program.stop();
+        await program?.stop();
         await server.stop();
     }
 });
