@@ -41,10 +41,15 @@ export async function createDemoServer({
     record: new TestRecord(),
     state: new DemoState({ now, version }),
     channel: null,
+    // Faults injected through the control interface: the channel is down
+    // until this time (ms since the epoch); what happens to the next bids.
+    faults: { channelDownUntil: 0, bids: [] },
     reset() {
       this.state = new DemoState({ now, version });
       this.settings.socketToken = socketToken;
       this.record.reset();
+      this.faults.channelDownUntil = 0;
+      this.faults.bids = [];
     },
   };
 
@@ -137,6 +142,7 @@ export async function createDemoServer({
     },
     record: ctx.record,
     settings: ctx.settings,
+    faults: ctx.faults,
     isAllowedOrigin,
   });
 

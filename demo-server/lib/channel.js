@@ -1,16 +1,24 @@
 // The Socket.IO event channel: handshake checks, the operator's announce and
-// heartbeat, the three bid events and the events pushed by the control
-// interface.
+// heartbeat, the three bid events, the events pushed by the control interface
+// and the faults it injects (an outage of the channel, a lost or refused bid
+// answer).
 import { Server } from "socket.io";
 import { GAMES } from "./games.js";
 import { readBid } from "./bids.js";
 
 // `deps.state` is read at each use: a reset of the server replaces it.
 export function attachEventChannel(httpServer, deps) {
-  const { record, settings, isAllowedOrigin } = deps;
+  const { record, settings, isAllowedOrigin, faults } = deps;
   const io = new Server(httpServer, {
     // WebSockets are not bound by CORS: check the pages' origin here as well.
+    // While the channel is down every new connection fails the way an
+    // unreachable server does, so clients keep retrying on their own.
     allowRequest: (req, callback) => {
+      if (Date.now() < faults.channelDownUntil) {
+        record.logEvent("refused", null, "Channel down", []);
+        callback("Channel down", false);
+        return;
+      }
       const origin = req.headers.origin;
       callback(null, origin === undefined || isAllowedOrigin(origin));
     },
@@ -65,6 +73,11 @@ export function attachEventChannel(httpServer, deps) {
       emit(socket, "bid_failed", { message: "Unknown counter" });
       return;
     }
+    const fault = takeBidFault(game);
+    if (fault?.mode === "fail") {
+      emit(socket, "bid_failed", { message: fault.message ?? "Bid refused by the server" });
+      return;
+    }
     const decoded = readBid(game, bid, user);
     const booked = decoded.error
       ? decoded
@@ -76,8 +89,33 @@ export function attachEventChannel(httpServer, deps) {
     const t = booked.ticket;
     const answer = { ticket_id: t.ticket_id, amount: t.play_balance, game_id: t.game_id, balance: user.balance };
     if (game.family !== "andarbahar") answer.bid_data = bid.bid_data;
-    emit(socket, "bidd_success", answer);
+    if (fault?.mode === "swallow_success") {
+      record.logEvent("swallowed", socket, "bidd_success", [answer]);
+    } else if (fault?.mode === "delay_success") {
+      setTimeout(() => emit(socket, "bidd_success", answer), fault.delay_ms);
+    } else {
+      emit(socket, "bidd_success", answer);
+    }
   }
+
+  // The first fault waiting for a bid of this game (or of any game).
+  function takeBidFault(game) {
+    const index = faults.bids.findIndex((f) => f.family === undefined || f.family === game.family);
+    if (index < 0) return undefined;
+    const fault = faults.bids[index];
+    fault.times -= 1;
+    if (fault.times <= 0) faults.bids.splice(index, 1);
+    return fault;
+  }
+
+  // Closes every connection's transport, as a network outage would: clients
+  // see the transport close and reconnect once the channel is up again.
+  const drop = (downSeconds) => {
+    faults.channelDownUntil = Date.now() + downSeconds * 1000;
+    const sockets = [...io.of("/").sockets.values()];
+    for (const socket of sockets) socket.conn.close();
+    return sockets.length;
+  };
 
   // Sends an event to every channel of one counter, or to all when no name is given.
   const push = (event, payload, username) => {
@@ -86,5 +124,5 @@ export function attachEventChannel(httpServer, deps) {
     sockets.emit(event, payload);
   };
 
-  return { io, push };
+  return { io, push, drop };
 }

@@ -3,6 +3,8 @@
 import { CallError } from "./http-io.js";
 import { GAMES } from "./games.js";
 
+const BID_FAULT_MODES = ["fail", "swallow_success", "delay_success"];
+
 function must(condition, message) {
   if (!condition) throw new CallError(400, message);
 }
@@ -55,6 +57,25 @@ export const CONTROL_ROUTES = {
     ctx.channel.push(body.event, body.payload, body.username);
     return { ok: true };
   },
+  "POST /__control/channel": (ctx, body) => {
+    const down = body.down_seconds;
+    must(Number.isFinite(down) && down >= 0, "down_seconds must be seconds >= 0");
+    const dropped = down > 0 ? ctx.channel.drop(down) : 0;
+    if (down === 0) ctx.faults.channelDownUntil = 0;
+    return { ok: true, dropped, down_until: new Date(ctx.faults.channelDownUntil).toISOString() };
+  },
+  "POST /__control/bid_fault": (ctx, body) => {
+    must(BID_FAULT_MODES.includes(body.mode), `mode must be one of ${BID_FAULT_MODES.join(", ")}`);
+    must(body.family === undefined || Object.hasOwn(GAMES, body.family), `Unknown game family: ${body.family}`);
+    const times = body.times ?? 1;
+    must(Number.isSafeInteger(times) && times > 0, "times must be a whole number > 0");
+    const delay = body.delay_ms ?? 0;
+    must(Number.isFinite(delay) && delay >= 0, "delay_ms must be >= 0");
+    must(body.message === undefined || typeof body.message === "string", "message must be a text");
+    ctx.faults.bids.push({ mode: body.mode, family: body.family, times, delay_ms: delay, message: body.message });
+    return { ok: true, pending: ctx.faults.bids.length };
+  },
+  "DELETE /__control/bid_fault": (ctx) => ((ctx.faults.bids = []), { ok: true }),
   "POST /__control/fund_transfer": (ctx, body) => {
     const user = operatorOf(ctx, body.username);
     const amount = Number(body.amount);

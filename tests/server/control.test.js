@@ -137,3 +137,86 @@ describe("clock and reset", () => {
     assert.equal(balance.body.extras[0].balance, 9900);
   });
 });
+
+describe("injected channel faults", () => {
+  let s;
+  before(async () => (s = await startServer()));
+  after(() => s.close());
+
+  const currentId = async () => (await s.control("GET", "state")).body.games.andarbahar.id;
+  const ticketCount = async () => (await s.control("GET", "state")).body.tickets.length;
+
+  it("an outage closes open channels and refuses new ones until it is over", async () => {
+    const { socket } = await connectChannel(s.url);
+    const closed = new Promise((r) => socket.once("disconnect", r));
+    const answer = await s.control("POST", "channel", { down_seconds: 0.6 });
+    assert.equal(answer.body.dropped, 1);
+    assert.equal(await closed, "transport close", "seen as a lost network, so clients reconnect");
+    const during = await connectChannel(s.url);
+    during.socket.close();
+    assert.ok(during.error, "refused while down");
+    await new Promise((r) => setTimeout(r, 700));
+    const afterwards = await connectChannel(s.url);
+    afterwards.socket.close();
+    assert.equal(afterwards.error, null);
+    const { events } = (await s.control("GET", "events")).body;
+    assert.ok(events.some((e) => e.direction === "refused" && e.event === "Channel down"));
+  });
+
+  it("down_seconds 0 ends an outage at once", async () => {
+    await s.control("POST", "channel", { down_seconds: 30 });
+    await s.control("POST", "channel", { down_seconds: 0 });
+    const { socket, error } = await connectChannel(s.url);
+    socket.close();
+    assert.equal(error, null);
+  });
+
+  // [mode, fault, what the page receives, whether the bid is booked]
+  const CASES = [
+    ["fail", { message: "Server busy" }, "bid_failed", false],
+    ["swallow_success", {}, null, true],
+    ["delay_success", { delay_ms: 300 }, "bidd_success", true],
+  ];
+  for (const [mode, extra, expected, booked] of CASES) {
+    it(`the next bid's answer: ${mode}`, async () => {
+      const { socket } = await connectChannel(s.url);
+      const tickets = await ticketCount();
+      await s.control("POST", "bid_fault", { mode, ...extra });
+      const t0 = Date.now();
+      const answer = nextEvent(socket, ["bidd_success", "bid_failed"], 800).catch(() => null);
+      socket.emit("bid_placed_andar_bahar", andarBaharBid(await currentId(), { 37: 10 }));
+      const got = await answer;
+      assert.equal(got?.name ?? null, expected);
+      if (mode === "fail") assert.equal(got.payload.message, "Server busy");
+      if (mode === "delay_success") assert.ok(Date.now() - t0 >= 300);
+      assert.equal(await ticketCount(), tickets + (booked ? 1 : 0));
+      // The fault is used once: the next bid is answered normally.
+      const next = nextEvent(socket, ["bidd_success", "bid_failed"]);
+      socket.emit("bid_placed_andar_bahar", andarBaharBid(await currentId(), { 38: 10 }));
+      assert.equal((await next).name, "bidd_success");
+      socket.close();
+    });
+  }
+
+  it("a fault for one game leaves the others' bids alone", async () => {
+    const { socket } = await connectChannel(s.url);
+    await s.control("POST", "bid_fault", { mode: "fail", family: "lucky_card", times: 2 });
+    const answer = nextEvent(socket, ["bidd_success", "bid_failed"]);
+    socket.emit("bid_placed_andar_bahar", andarBaharBid(await currentId(), { 37: 10 }));
+    assert.equal((await answer).name, "bidd_success");
+    await s.control("DELETE", "bid_fault");
+    socket.close();
+  });
+
+  it("bad fault requests are refused", async () => {
+    for (const [path, body] of [
+      ["channel", { down_seconds: -1 }],
+      ["channel", {}],
+      ["bid_fault", { mode: "explode" }],
+      ["bid_fault", { mode: "fail", family: "poker" }],
+      ["bid_fault", { mode: "fail", times: 0 }],
+    ]) {
+      assert.equal((await s.control("POST", path, body)).status, 400, JSON.stringify(body));
+    }
+  });
+});
