@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The remembered-password commands against a real Secret Service: a private
-# D-Bus session with an unlocked gnome-keyring in a throw-away home, then the
-# same commands with no bus at all.
+# D-Bus session with an unlocked gnome-keyring in a throw-away home (its last
+# tests lock the keyring through the Secret Service's Lock call, with no
+# prompter to unlock it), then the same commands with no bus at all.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tests="$(pwd)/${BREVANTEL_BUILD_DIR:-build}/native/src/tests/brevantel_secret_store_tests"
@@ -19,6 +20,8 @@ env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
     export GNOME_KEYRING_CONTROL
     status=0
     "$1" --gtest_filter="SecretService.*" || status=$?
+    # Locks the keyring for the rest of the session, so it runs last.
+    "$1" --gtest_filter="LockedSecretService.*" || status=$?
     # The daemon leaves with the private bus when the session ends.
     exit $status
   ' _ "$tests"

@@ -33,6 +33,15 @@ test("page calls reach the shell and their answers and errors come back as texts
                     error: "invalid args `name` for command `greet`: invalid type: integer `7`, expected a borrowed string",
                 },
             },
+            {
+                what: "greet with an array, which travels as bytes",
+                name: "greet",
+                args: [1],
+                expected: {
+                    ok: false,
+                    error: "invalid args `name` for command `greet`: command greet expected a value for key name but the IPC call used a bytes payload",
+                },
+            },
             { what: "an unknown command", name: "launch_rockets", expected: { ok: false, error: "Command launch_rockets not found" } },
             {
                 what: "a service command outside the permission set",
@@ -56,6 +65,15 @@ test("page calls reach the shell and their answers and errors come back as texts
                 await program.session.executeAsync(
                     "return window.__BREVANTEL__.core.invoke('greet', { name: 'Bo', onDone() {}, node: document.body });"),
                 { ok: true, value: "Hello, Bo! Welcome to the Brevantel counter terminal." });
+        });
+        await t.test("arguments nested past the limit are refused and the shell still answers", async () => {
+            const answer = await program.session.executeAsync(`
+                let value = "deep";
+                for (let i = 0; i < 5000; i++) value = [value];
+                return window.__BREVANTEL__.core.invoke("greet", { name: value });`);
+            assert.deepEqual(answer, { ok: false, error: "call refused: the arguments are nested deeper than 128 levels" });
+            assert.deepEqual(await invokeFromPage(program, "greet", { name: "after" }),
+                { ok: true, value: "Hello, after! Welcome to the Brevantel counter terminal." });
         });
         await t.test("many parallel calls each get their own answer", async () => {
             const answer = await program.session.executeAsync(`

@@ -73,6 +73,9 @@ test("arguments WebKit cannot carry never leave a call unsettled", async (t) => 
         { what: "a symbol inside", args: { s: Symbol("x"), n: 1 }, sent: '{"n":1}' },
         { what: "a byte array", args: new Uint8Array([1, 2, 255]), sent: "[1,2,255]", bytes: true },
         { what: "a byte view inside", args: { data: new Uint8Array([7]).subarray(0, 1) }, sent: '{"data":[7]}' },
+        { what: "a plain array, sent as bytes", args: [1, 0, 255], sent: "[1,0,255]", bytes: true },
+        { what: "an empty array, sent as bytes", args: [], sent: "[]", bytes: true },
+        { what: "an array inside an object", args: { list: [1, "a"] }, sent: '{"list":[1,"a"]}' },
     ];
     for (const c of cases) {
         await t.test(c.what, async () => {
@@ -85,6 +88,9 @@ test("arguments WebKit cannot carry never leave a call unsettled", async (t) => 
     const unserialisable = [
         { what: "a cycle", make: () => { const o = {}; o.self = o; return o; } },
         { what: "a BigInt", make: () => ({ n: 10n }) },
+        { what: "an array with a text, which no byte can carry", make: () => [1, "a"] },
+        { what: "an array with a number above 255", make: () => [256] },
+        { what: "an array with a hole", make: () => [1, , 3] },
     ];
     for (const c of unserialisable) {
         await t.test(c.what, async () => {

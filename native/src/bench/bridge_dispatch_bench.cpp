@@ -4,7 +4,7 @@
 
 #include "bridge/command_bridge.h"
 #include "commands/command_dispatcher.h"
-#include "commands/secret_store.h"
+#include "ports/secret_store.h"
 #include "ports/window_port.h"
 #include "runtime/async_runtime.h"
 #include "test_support.h"
@@ -18,7 +18,7 @@ void dispatch_loop(benchmark::State& state, const std::string& name, const bridg
     runtime::AsyncRuntime runtime(1);
     testing::FakeWindowPort windows;
     testing::FakeSecretStore secrets;
-    commands::CommandContext context{runtime, windows, secrets, runtime::spawn_blocking};
+    commands::CommandContext context{runtime, windows, secrets, testing::program_identity(), runtime::spawn_blocking};
     bridge::CommandBridge bridge(nullptr, [&context](bridge::CommandRequest& request) {
         return commands::command_dispatcher(request, context);
     });

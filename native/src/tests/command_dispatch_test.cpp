@@ -19,7 +19,7 @@ struct DispatchFixture : ::testing::Test {
     runtime::AsyncRuntime runtime{2};
     testing::FakeWindowPort windows;
     testing::FakeSecretStore secrets;
-    commands::CommandContext context{runtime, windows, secrets,
+    commands::CommandContext context{runtime, windows, secrets, testing::program_identity(),
                                      [](std::function<void()> work) { runtime::spawn_blocking(std::move(work)); }};
     bool permission_asked = false;
     bridge::CommandBridge bridge{
@@ -137,6 +137,8 @@ TEST_F(DispatchFixture, PasswordCommandsRememberRecallForget) {
     EXPECT_EQ(call("recall_password", Json::object()).value, Json("s3cret \"x\""));
     call("remember_password", Json{{"password", ""}});
     EXPECT_EQ(call("recall_password", Json::object()).value, Json("")) << "an empty password is kept";
+    EXPECT_EQ(secrets.secrets.size(), 1u);
+    EXPECT_TRUE(secrets.secrets.contains("com.brevantel.app")) << "kept under the program's identifier";
     EXPECT_TRUE(call("forget_password", Json::object()).is_resolve());
     EXPECT_TRUE(call("forget_password", Json::object()).is_resolve()) << "forgetting twice is fine";
     EXPECT_EQ(call("recall_password", Json::object()).value, Json(nullptr));

@@ -176,6 +176,24 @@ TEST_F(SqlServiceFixture, ExecuteSelectAndCloseBindValues) {
     EXPECT_EQ(call("nope", Json::object()).value, Json("Command nope not found"));
 }
 
+// A NUL inside the query text used to keep a worker busy for good while it
+// held the connection's lock, so the next call on it was never answered.
+TEST_F(SqlServiceFixture, QueryWithNulIsRefusedAndTheConnectionStaysUsable) {
+    ASSERT_TRUE(load().is_resolve());
+    for (const char* command : {"execute", "select"}) {
+        for (std::string query : {std::string("SELECT 1;\0", 10), std::string("\0", 1),
+                                  std::string("INSERT INTO tickets VALUES ('a', 'b');\0DROP TABLE tickets", 57)}) {
+            SCOPED_TRACE(std::string(command) + ": " + Json(query).dump());
+            auto refused = call(command, Json{{"db", "sqlite:mydatabase.db"}, {"query", query}});
+            EXPECT_FALSE(refused.is_resolve());
+            EXPECT_EQ(refused.value, Json(database::query_with_nul_error));
+        }
+    }
+    auto next = call("select", Json{{"db", "sqlite:mydatabase.db"}, {"query", "SELECT count(*) AS n FROM tickets"}});
+    ASSERT_TRUE(next.is_resolve()) << next.value;
+    EXPECT_EQ(next.value, Json::parse(R"([{"n":0}])")) << "nothing of a refused text ran";
+}
+
 // The migration errors, on a database made by the exact text.
 struct MadeDatabase {
     testing::TempFolder folder;
@@ -227,23 +245,6 @@ TEST(MigrationRun, FailingMigrationLeavesNoTrace) {
     EXPECT_EQ(*error, "no such table: missing");
     EXPECT_EQ(raw.tables(), (std::vector<std::string>{"_brevantel_migrations", "charts", "tickets"}));
     EXPECT_EQ(raw.scalar("SELECT count(*) FROM _brevantel_migrations"), "1");
-}
-
-TEST(ConfigurationFolder, FollowsXdgConfigHome) {
-    const char* saved_config = std::getenv("XDG_CONFIG_HOME");
-    const char* saved_home = std::getenv("HOME");
-    std::string keep_config = saved_config ? saved_config : "", keep_home = saved_home ? saved_home : "";
-    setenv("HOME", "/home/op", 1);
-    setenv("XDG_CONFIG_HOME", "/cfg", 1);
-    EXPECT_EQ(services::configuration_folder("com.brevantel.app"), fs::path("/cfg/com.brevantel.app"));
-    setenv("XDG_CONFIG_HOME", "relative", 1);
-    EXPECT_EQ(services::configuration_folder("com.brevantel.app"), fs::path("/home/op/.config/com.brevantel.app"));
-    unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(services::configuration_folder("com.brevantel.app"), fs::path("/home/op/.config/com.brevantel.app"));
-    unsetenv("HOME");
-    EXPECT_TRUE(services::configuration_folder("com.brevantel.app").empty());
-    if (saved_config) setenv("XDG_CONFIG_HOME", keep_config.c_str(), 1);
-    if (saved_home) setenv("HOME", keep_home.c_str(), 1);
 }
 
 }  // namespace

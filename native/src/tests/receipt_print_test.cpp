@@ -161,7 +161,7 @@ struct PrintCommandFixture : PrintFixture {
     runtime::AsyncRuntime runtime{runtime::worker_count(nullptr, std::thread::hardware_concurrency())};
     testing::FakeWindowPort windows;
     testing::FakeSecretStore secrets;
-    commands::CommandContext context{runtime, windows, secrets,
+    commands::CommandContext context{runtime, windows, secrets, testing::program_identity(),
                                      [](std::function<void()> work) { runtime::spawn_blocking(std::move(work)); }};
     bridge::CommandBridge bridge{nullptr, [this](bridge::CommandRequest& request) {
                                      return commands::command_dispatcher(request, context);

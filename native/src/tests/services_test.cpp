@@ -1,8 +1,6 @@
 // The dialog, shell and app services as pages call them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sys/stat.h>
 #include <thread>
 
 #include "bridge/command_bridge.h"
@@ -14,7 +12,6 @@
 namespace brevantel {
 namespace {
 
-namespace fs = std::filesystem;
 using bridge::Json;
 
 // Answers every box from another thread, as the host does after the user's click.
@@ -29,19 +26,16 @@ public:
 };
 
 struct ServicesFixture : ::testing::Test {
-    testing::TempFolder folder;
     FakeDialogPort dialogs;
+    testing::FakeLinkOpener links;
+    common::ProgramIdentity identity{"com.example.other", "other-name", "9.8.7-test"};
     bridge::CommandBridge bridge{testing::admit_every_service_call,
                                  nullptr};
 
     void SetUp() override {
-        // The opener stand-in records its arguments, one per line.
-        std::ofstream(folder.path() / "opener") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \""
-                                                << (folder.path() / "opened").string() << "\"; done\n";
-        chmod((folder.path() / "opener").c_str(), 0755);
         bridge.register_service("dialog", std::make_unique<services::DialogService>(dialogs));
-        bridge.register_service("shell", std::make_unique<services::ShellService>((folder.path() / "opener").string()));
-        bridge.register_service("app", std::make_unique<services::AppService>("brevantel", "1.3.6"));
+        bridge.register_service("shell", std::make_unique<services::ShellService>(links));
+        bridge.register_service("app", std::make_unique<services::AppService>(identity));
     }
 
     bridge::CommandReply call(const std::string& name, bridge::Payload args) {
@@ -124,22 +118,17 @@ TEST_F(ServicesFixture, ShellOpensOnlyWebMailAndPhoneAddresses) {
     EXPECT_EQ(call("plugin:shell|open", Json{{"path", "https://x.org"}, {"with", "firefox"}}).value,
               Json("opening with a chosen program is not supported"));
     EXPECT_EQ(call("plugin:shell|execute", Json::object()).value, Json("Command execute not found"));
+    EXPECT_EQ(links.opened, (std::vector<std::string>{"https://example.org/a?b=1&c=$(id)", "HTTP://example.org",
+                                                      "mailto:desk@example.org", "tel:+441234"}));
 
-    std::vector<std::string> opened;
-    for (int tries = 0; tries < 500 && opened.size() < 4; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        opened.clear();
-        std::ifstream log(folder.path() / "opened");
-        for (std::string line; std::getline(log, line);) opened.push_back(line);
-    }
-    std::sort(opened.begin(), opened.end());
-    EXPECT_EQ(opened, (std::vector<std::string>{"HTTP://example.org", "https://example.org/a?b=1&c=$(id)",
-                                                "mailto:desk@example.org", "tel:+441234"}));
+    links.failure = "No such file or directory";
+    EXPECT_EQ(call("plugin:shell|open", Json{{"path", "https://x.org"}}).value,
+              Json("failed to open https://x.org: No such file or directory"));
 }
 
-TEST_F(ServicesFixture, AppAnswersVersionAndName) {
-    EXPECT_EQ(call("plugin:app|version", Json::object()).value, Json("1.3.6"));
-    EXPECT_EQ(call("plugin:app|name", bridge::Bytes{}).value, Json("brevantel"));
+TEST_F(ServicesFixture, AppAnswersTheIdentitysVersionAndName) {
+    EXPECT_EQ(call("plugin:app|version", Json::object()).value, Json("9.8.7-test"));
+    EXPECT_EQ(call("plugin:app|name", bridge::Bytes{}).value, Json("other-name"));
     EXPECT_EQ(call("plugin:app|app_hide", Json::object()).value, Json("Command app_hide not found"));
 }
 

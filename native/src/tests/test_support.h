@@ -4,6 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -11,7 +14,10 @@
 
 #include "bridge/command_bridge.h"
 #include "bridge/command_request.h"
-#include "commands/secret_store.h"
+#include "common/program_identity.h"
+#include "ports/link_opener.h"
+#include "ports/secret_store.h"
+#include "ports/user_folders.h"
 #include "ports/window_port.h"
 
 namespace brevantel::testing {
@@ -78,27 +84,56 @@ public:
     }
 };
 
-class FakeSecretStore final : public commands::SecretStore {
+// The identity the configuration gives the program.
+inline const common::ProgramIdentity& program_identity() {
+    static const common::ProgramIdentity identity{"com.brevantel.app", "brevantel", "1.3.6"};
+    return identity;
+}
+
+// Keeps secrets by target in memory.
+class FakeSecretStore final : public ports::SecretStore {
 public:
     std::mutex mutex;
-    std::optional<std::string> secret;
+    std::map<std::string, std::string, std::less<>> secrets;
     std::string refusal;  // non-empty: every operation fails with it
-    commands::SecretResult remember(const std::string& password) override {
+    ports::SecretResult remember(std::string_view target, const std::string& password) override {
         std::lock_guard lock(mutex);
         if (!refusal.empty()) return {false, {}, refusal};
-        secret = password;
+        secrets[std::string(target)] = password;
         return {};
     }
-    commands::SecretResult recall() override {
+    ports::SecretResult recall(std::string_view target) override {
         std::lock_guard lock(mutex);
         if (!refusal.empty()) return {false, {}, refusal};
-        return {true, secret, {}};
+        auto found = secrets.find(target);
+        return {true, found == secrets.end() ? std::nullopt : std::optional(found->second), {}};
     }
-    commands::SecretResult forget() override {
+    ports::SecretResult forget(std::string_view target) override {
         std::lock_guard lock(mutex);
         if (!refusal.empty()) return {false, {}, refusal};
-        secret.reset();
+        if (auto found = secrets.find(target); found != secrets.end()) secrets.erase(found);
         return {};
+    }
+};
+
+class FakeUserFolders final : public ports::UserFolders {
+public:
+    std::filesystem::path data, config;
+    std::filesystem::path data_home() const override { return data; }
+    std::filesystem::path config_home() const override { return config; }
+};
+
+// Records the addresses it was asked to open; opens nothing.
+class FakeLinkOpener final : public ports::LinkOpener {
+public:
+    std::mutex mutex;
+    std::vector<std::string> opened;
+    std::optional<std::string> failure;
+    std::optional<std::string> open(const std::string& address) override {
+        std::lock_guard lock(mutex);
+        if (failure) return failure;
+        opened.push_back(address);
+        return std::nullopt;
     }
 };
 

@@ -16,7 +16,7 @@
 #include "brevantel/platform/gtk/host.h"
 #include "bridge/command_bridge.h"
 #include "commands/command_dispatcher.h"
-#include "commands/secret_store.h"
+#include "ports/secret_store.h"
 #include "ports/window_port.h"
 #include "runtime/async_runtime.h"
 
@@ -53,17 +53,18 @@ struct NoWindows final : ports::WindowPort {
     ports::PostOutcome post_minimize(std::string_view) override { return ports::PostOutcome::no_such_window; }
     ports::PostOutcome post_close(std::string_view) override { return ports::PostOutcome::no_such_window; }
 };
-struct NoSecrets final : commands::SecretStore {
-    commands::SecretResult remember(const std::string&) override { return {}; }
-    commands::SecretResult recall() override { return {}; }
-    commands::SecretResult forget() override { return {}; }
+struct NoSecrets final : ports::SecretStore {
+    ports::SecretResult remember(std::string_view, const std::string&) override { return {}; }
+    ports::SecretResult recall(std::string_view) override { return {}; }
+    ports::SecretResult forget(std::string_view) override { return {}; }
 };
 
 int run_host(bool bridge_bench, long long t0) {
     runtime::AsyncRuntime runtime(2);
     NoWindows windows;
     NoSecrets secrets;
-    commands::CommandContext context{runtime, windows, secrets, runtime::spawn_blocking};
+    static const common::ProgramIdentity identity{"com.brevantel.bench", "brevantel", "1.3.6"};
+    commands::CommandContext context{runtime, windows, secrets, identity, runtime::spawn_blocking};
     bridge::CommandBridge bridge(
         [](const bridge::CommandRequest& request) {
             return bridge::PermissionVerdict{false, {}, {}, "Command " + request.name + " not allowed by ACL"};

@@ -6,7 +6,7 @@
 
 #include "bridge/argument_decoding.h"
 #include "commands/receipt_printer.h"
-#include "commands/secret_store.h"
+#include "ports/secret_store.h"
 #include "ports/window_port.h"
 #include "runtime/async_runtime.h"
 
@@ -76,7 +76,7 @@ void print_recipt_task(CommandRequest request, const CommandContext& context) {
     }
 }
 
-void answer_secret_result(const CommandRequest& request, SecretResult result,
+void answer_secret_result(const CommandRequest& request, ports::SecretResult result,
                           bool answer_secret) {
     if (!result.ok) {
         request.reply.reject(std::move(result.error));
@@ -87,14 +87,14 @@ void answer_secret_result(const CommandRequest& request, SecretResult result,
     }
 }
 
-void remember_password_task(const CommandRequest& request, SecretStore& secrets) {
+void remember_password_task(const CommandRequest& request, const CommandContext& context) {
     auto password = bridge::decode_text_argument(request.args, "remember_password", "password",
                                                  ExpectedText::string);
     if (!password.ok) {
         request.reply.reject(std::move(password.value));
         return;
     }
-    answer_secret_result(request, secrets.remember(password.value), false);
+    answer_secret_result(request, context.secrets.remember(context.program.identifier, password.value), false);
 }
 
 // Moves the request into a task on the runtime; nobody waits for the task.
@@ -122,16 +122,14 @@ bool command_dispatcher(CommandRequest& request, const CommandContext& context) 
         start_task(request, context,
                    [context](CommandRequest& r) { print_recipt_task(std::move(r), context); });
     } else if (name == "remember_password") {
-        start_task(request, context, [&secrets = context.secrets](CommandRequest& r) {
-            remember_password_task(r, secrets);
-        });
+        start_task(request, context, [context](CommandRequest& r) { remember_password_task(r, context); });
     } else if (name == "recall_password") {
-        start_task(request, context, [&secrets = context.secrets](CommandRequest& r) {
-            answer_secret_result(r, secrets.recall(), true);
+        start_task(request, context, [context](CommandRequest& r) {
+            answer_secret_result(r, context.secrets.recall(context.program.identifier), true);
         });
     } else if (name == "forget_password") {
-        start_task(request, context, [&secrets = context.secrets](CommandRequest& r) {
-            answer_secret_result(r, secrets.forget(), false);
+        start_task(request, context, [context](CommandRequest& r) {
+            answer_secret_result(r, context.secrets.forget(context.program.identifier), false);
         });
     } else {
         return false;

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "bridge/command_request.h"
+#include "common/program_identity.h"
 
 namespace brevantel::ports {
+class SecretStore;
 class WindowPort;
 }
 namespace brevantel::runtime {
@@ -15,13 +17,13 @@ class AsyncRuntime;
 
 namespace brevantel::commands {
 
-class SecretStore;
-
 // What the commands reach; the dispatcher itself keeps no state.
 struct CommandContext {
     runtime::AsyncRuntime& runtime;
     ports::WindowPort& windows;
-    SecretStore& secrets;
+    // The remembered password is the secret under the program's identifier.
+    ports::SecretStore& secrets;
+    const common::ProgramIdentity& program;
     // Where a print waits for its receipt program: a thread that is not one of
     // the runtime's workers, so prints never starve other commands.
     std::function<void(std::function<void()>)> start_blocking;

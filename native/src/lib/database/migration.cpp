@@ -1,5 +1,7 @@
 #include "database/migration.h"
 
+#include "database/sqlite_statement.h"
+
 #include <openssl/evp.h>
 
 #include <chrono>
@@ -22,11 +24,6 @@ constexpr const char* initial_tables_sql =
     "                    ticket_id VARCHAR NOT NULL,\n"
     "                    ticket_data TEXT NOT NULL\n"
     "                );";
-
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
-};
 
 std::string sqlite_error(sqlite3* db) { return sqlite3_errmsg(db); }
 

@@ -1,12 +1,9 @@
 #include "database/sqlite_connection.h"
 
+#include "database/sqlite_statement.h"
+
 namespace brevantel::database {
 namespace {
-
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
-};
 
 bool bind_value(sqlite3_stmt* statement, int index, const Json& value) {
     switch (value.type()) {
@@ -51,6 +48,9 @@ Json column_value(sqlite3_stmt* statement, int column) {
 template <typename OnRow>
 QueryResult run(sqlite3* db, const std::string& query, const Json& values, OnRow on_row) {
     if (!values.is_array()) return {false, {}, "values must be a list"};
+    // SQLite stops reading at a NUL and would leave the rest unread: refuse
+    // the whole text before any statement of it runs.
+    if (query.find('\0') != std::string::npos) return {false, {}, query_with_nul_error};
     const char* rest = query.c_str();
     const char* end = rest + query.size();
     while (rest < end) {
@@ -59,6 +59,8 @@ QueryResult run(sqlite3* db, const std::string& query, const Json& values, OnRow
         if (sqlite3_prepare_v2(db, rest, static_cast<int>(end - rest), &statement.handle, &tail) !=
             SQLITE_OK)
             return {false, {}, sqlite3_errmsg(db)};
+        // A tail that did not move would run the same text forever.
+        if (tail == nullptr || tail <= rest) return {false, {}, "the query text could not be read to its end"};
         rest = tail;
         if (statement.handle == nullptr) continue;  // only blanks or a comment remained
         int parameters = sqlite3_bind_parameter_count(statement.handle);

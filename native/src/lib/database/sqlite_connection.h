@@ -14,6 +14,9 @@ namespace brevantel::database {
 
 using Json = nlohmann::json;
 
+inline constexpr const char* query_with_nul_error =
+    "the query text contains a NUL character; nothing was run";
+
 struct QueryResult {
     bool ok = false;
     Json value;         // execute: [rowsAffected, lastInsertId]; select: [ {column: value} ]

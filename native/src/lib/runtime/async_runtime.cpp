@@ -45,6 +45,12 @@ void AsyncRuntime::spawn(std::function<void()> task) {
     asio::post(pool_, [task = std::move(task)] { run_guarded(task); });
 }
 
+SerialQueue::SerialQueue(AsyncRuntime& runtime) : strand_(asio::make_strand(runtime.pool_.get_executor())) {}
+
+void SerialQueue::spawn(std::function<void()> task) {
+    asio::post(strand_, [task = std::move(task)] { run_guarded(task); });
+}
+
 void spawn_blocking(std::function<void()> work) {
     std::thread([work = std::move(work)] { run_guarded(work); }).detach();
 }

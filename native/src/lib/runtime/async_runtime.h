@@ -3,6 +3,7 @@
 // a well-kept executor with a shared queue, so we keep no pool code of our own.
 #pragma once
 
+#include <asio/strand.hpp>
 #include <asio/thread_pool.hpp>
 #include <cstddef>
 #include <functional>
@@ -31,8 +32,20 @@ public:
     std::size_t workers() const { return workers_; }
 
 private:
+    friend class SerialQueue;
     std::size_t workers_;
     asio::thread_pool pool_;
+};
+
+// Tasks on the runtime's workers that run one at a time, in the order they
+// were queued: for a service whose calls must keep the page's order.
+class SerialQueue {
+public:
+    explicit SerialQueue(AsyncRuntime& runtime);
+    void spawn(std::function<void()> task);
+
+private:
+    asio::strand<asio::thread_pool::executor_type> strand_;
 };
 
 // Runs blocking work (such as waiting for a receipt program) on a thread of

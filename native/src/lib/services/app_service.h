@@ -1,21 +1,20 @@
-// The app group's queries: the package's version and name.
+// The app group's queries: the program's version and name, as the
+// configuration gives them.
 #pragma once
 
-#include <string>
-
 #include "bridge/service.h"
+#include "common/program_identity.h"
 
 namespace brevantel::services {
 
 class AppService final : public bridge::Service {
 public:
-    AppService(std::string name, std::string version)
-        : name_(std::move(name)), version_(std::move(version)) {}
+    explicit AppService(const common::ProgramIdentity& identity) : identity_(identity) {}
     bool handle(std::string_view command, bridge::CommandRequest& request) override {
         if (command == "version") {
-            request.reply.resolve(version_);
+            request.reply.resolve(identity_.version);
         } else if (command == "name") {
-            request.reply.resolve(name_);
+            request.reply.resolve(identity_.name);
         } else {
             return false;
         }
@@ -23,8 +22,7 @@ public:
     }
 
 private:
-    std::string name_;
-    std::string version_;
+    const common::ProgramIdentity& identity_;
 };
 
 }  // namespace brevantel::services

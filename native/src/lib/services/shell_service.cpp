@@ -1,17 +1,9 @@
 #include "services/shell_service.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <thread>
 
 #include "bridge/argument_decoding.h"
-#include "common/child_process.h"
-#include "common/system_error.h"
-
-extern char** environ;
 
 namespace brevantel::services {
 namespace {
@@ -50,22 +42,10 @@ bool ShellService::handle(std::string_view command, bridge::CommandRequest& requ
         request.reply.reject("only http, https, mailto and tel addresses can be opened");
         return true;
     }
-    // An argument vector, never a shell: the address reaches the opener as one argument.
-    char* argv[] = {opener_.data(), path.value.data(), nullptr};
-    common::ChildSpawnAttributes spawn_attributes;
-    pid_t child = 0;
-    int error = posix_spawnp(&child, opener_.c_str(), nullptr, &spawn_attributes.attributes, argv,
-                             environ);
-    if (error != 0) {
-        request.reply.reject("failed to open " + path.value + ": " + common::system_error_text(error));
+    if (auto error = links_.open(path.value)) {
+        request.reply.reject("failed to open " + path.value + ": " + *error);
         return true;
     }
-    // Reap the opener when it ends, without holding anyone up.
-    std::thread([child] {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
     request.reply.resolve(nullptr);
     return true;
 }

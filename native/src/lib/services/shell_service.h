@@ -2,9 +2,10 @@
 // desktop's default handler. Running programs is not part of this program.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "bridge/service.h"
+#include "ports/link_opener.h"
 
 namespace brevantel::services {
 
@@ -13,12 +14,11 @@ bool is_openable_address(std::string_view address);
 
 class ShellService final : public bridge::Service {
 public:
-    // `opener` is the program that opens an address with the default handler.
-    explicit ShellService(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
+    explicit ShellService(ports::LinkOpener& links) : links_(links) {}
     bool handle(std::string_view command, bridge::CommandRequest& request) override;
 
 private:
-    std::string opener_;
+    ports::LinkOpener& links_;
 };
 
 }  // namespace brevantel::services

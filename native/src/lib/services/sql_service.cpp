@@ -1,7 +1,5 @@
 #include "services/sql_service.h"
 
-#include <cstdlib>
-
 #include "bridge/argument_decoding.h"
 #include "runtime/async_runtime.h"
 
@@ -27,14 +25,6 @@ bool is_plain_file_name(std::string_view name) {
 }
 
 }  // namespace
-
-std::filesystem::path configuration_folder(const std::string& identifier) {
-    const char* config_home = std::getenv("XDG_CONFIG_HOME");
-    if (config_home && config_home[0] == '/') return std::filesystem::path(config_home) / identifier;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::filesystem::path(home) / ".config" / identifier;
-    return {};
-}
 
 SqlService::SqlService(database::MigrationLists migrations, FolderSource folder,
                        runtime::AsyncRuntime& runtime)

@@ -18,10 +18,6 @@ class AsyncRuntime;
 
 namespace brevantel::services {
 
-// The program's configuration folder: $XDG_CONFIG_HOME (or ~/.config) joined
-// with the identifier; empty when neither is known.
-std::filesystem::path configuration_folder(const std::string& identifier);
-
 class SqlService final : public bridge::Service {
 public:
     using FolderSource = std::function<std::filesystem::path()>;

@@ -1,6 +1,6 @@
 #include "services/store_service.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -13,7 +13,6 @@ using bridge::Json;
 struct StoreService::Store {
     std::filesystem::path file;
     std::string path;  // as the page named it
-    std::mutex mutex;
     Json entries = Json::object();
 
     // Reads the file; a missing file is an empty store.
@@ -57,43 +56,76 @@ const Json* member(const bridge::CommandRequest& request, const char* key) {
     return found == body->end() ? nullptr : &*found;
 }
 
-// A store path stays inside the data folder: relative, no "..", no NUL.
-bool is_inside_path(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
-    for (const auto& part : std::filesystem::path(path))
-        if (part == "..") return false;
-    return true;
-}
+constexpr std::string_view store_commands[] = {"load",   "get_store", "set",     "get",    "has",
+                                               "delete", "clear",     "reset",   "keys",   "values",
+                                               "entries", "length",   "reload",  "save"};
 
 }  // namespace
 
-std::filesystem::path data_folder(const std::string& identifier) {
-    const char* data_home = std::getenv("XDG_DATA_HOME");
-    if (data_home && data_home[0] == '/') return std::filesystem::path(data_home) / identifier;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / identifier;
-    return {};
+std::filesystem::path store_folder(const std::filesystem::path& data_folder) {
+    return data_folder / "stores";
+}
+
+bool is_store_name_inside(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = std::min(name.find('/', start), name.size());
+        std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+StoreService::StoreService(FolderSource data_folder, runtime::AsyncRuntime& runtime)
+    : data_folder_(std::move(data_folder)), queue_(runtime) {}
+
+bool StoreService::handle(std::string_view command, bridge::CommandRequest& request) {
+    auto known = std::find(std::begin(store_commands), std::end(store_commands), command);
+    if (known == std::end(store_commands)) return false;
+    // Reading and rewriting a store file can take long: never on the UI thread.
+    queue_.spawn([this, command = *known, request = std::move(request)] { run(command, request); });
+    return true;
+}
+
+void StoreService::close_resource(bridge::CommandRequest& request) {
+    queue_.spawn([this, request = std::move(request)] { close(request); });
+}
+
+void StoreService::close(const bridge::CommandRequest& request) {
+    const Json* rid = member(request, "rid");
+    if (rid == nullptr || !rid->is_number_unsigned() || resources_.erase(rid->get<std::uint32_t>()) != 1)
+        return request.reply.reject("no resource with that rid");
+    request.reply.resolve(nullptr);
 }
 
 void StoreService::load(const bridge::CommandRequest& request) {
     auto path = bridge::decode_text_argument(request.args, "load", "path", bridge::ExpectedText::string);
     if (!path.ok) return request.reply.reject(std::move(path.value));
-    if (!is_inside_path(path.value))
-        return request.reply.reject("store path must stay inside the data folder: " + path.value);
-    auto folder = folder_();
+    if (!is_store_name_inside(path.value))
+        return request.reply.reject("store path must stay inside the store folder: " + path.value);
+    auto folder = data_folder_();
     if (folder.empty()) return request.reply.reject("could not find the data folder");
 
-    std::lock_guard lock(mutex_);
     for (const auto& [rid, store] : resources_) {
         if (store->path == path.value) return request.reply.resolve(rid);
     }
     auto store = std::make_shared<Store>();
-    store->file = folder / path.value;
+    store->file = store_folder(folder) / path.value;
     store->path = path.value;
     if (auto error = store->read()) return request.reply.reject(*error);
     std::uint32_t rid = next_rid_++;
     resources_[rid] = store;
     request.reply.resolve(rid);
+}
+
+void StoreService::get_store(const bridge::CommandRequest& request) {
+    auto path = bridge::decode_text_argument(request.args, "get_store", "path", bridge::ExpectedText::string);
+    if (!path.ok) return request.reply.reject(std::move(path.value));
+    for (const auto& [rid, store] : resources_)
+        if (store->path == path.value) return request.reply.resolve(rid);
+    request.reply.resolve(nullptr);
 }
 
 std::shared_ptr<StoreService::Store> StoreService::store_for(const bridge::CommandRequest& request,
@@ -103,7 +135,6 @@ std::shared_ptr<StoreService::Store> StoreService::store_for(const bridge::Comma
         request.reply.reject("command " + std::string(command) + " needs the store's rid");
         return nullptr;
     }
-    std::lock_guard lock(mutex_);
     auto found = resources_.find(rid->get<std::uint32_t>());
     if (found == resources_.end()) {
         request.reply.reject("no store with rid " + rid->dump());
@@ -112,39 +143,17 @@ std::shared_ptr<StoreService::Store> StoreService::store_for(const bridge::Comma
     return found->second;
 }
 
-bool StoreService::close_resource(std::uint32_t rid) {
-    std::lock_guard lock(mutex_);
-    return resources_.erase(rid) == 1;
-}
-
-bool StoreService::handle(std::string_view command, bridge::CommandRequest& request) {
-    static const char* const store_commands[] = {"set",  "get",     "has",    "delete", "clear",
-                                                 "reset", "keys",   "values", "entries", "length",
-                                                 "reload", "save"};
-    if (command == "load") {
-        load(request);
-        return true;
-    }
-    if (command == "get_store") {
-        auto path = bridge::decode_text_argument(request.args, "get_store", "path", bridge::ExpectedText::string);
-        if (!path.ok) return request.reply.reject(std::move(path.value)), true;
-        std::lock_guard lock(mutex_);
-        for (const auto& [rid, store] : resources_)
-            if (store->path == path.value) return request.reply.resolve(rid), true;
-        request.reply.resolve(nullptr);
-        return true;
-    }
-    if (std::find(std::begin(store_commands), std::end(store_commands), command) == std::end(store_commands))
-        return false;
+void StoreService::run(std::string_view command, const bridge::CommandRequest& request) {
+    if (command == "load") return load(request);
+    if (command == "get_store") return get_store(request);
     auto store = store_for(request, command);
-    if (!store) return true;
+    if (!store) return;
 
-    std::lock_guard lock(store->mutex);
     auto& entries = store->entries;
     std::string key;
     if (command == "set" || command == "get" || command == "has" || command == "delete") {
         auto decoded = bridge::decode_text_argument(request.args, command, "key", bridge::ExpectedText::string);
-        if (!decoded.ok) return request.reply.reject(std::move(decoded.value)), true;
+        if (!decoded.ok) return request.reply.reject(std::move(decoded.value));
         key = std::move(decoded.value);
     }
     bool changed = false;
@@ -175,26 +184,19 @@ bool StoreService::handle(std::string_view command, bridge::CommandRequest& requ
     } else if (command == "length") {
         answer = entries.size();
     } else if (command == "reload") {
-        if (auto error = store->read()) return request.reply.reject(*error), true;
+        if (auto error = store->read()) return request.reply.reject(*error);
     } else if (command == "save") {
-        if (auto error = store->write()) return request.reply.reject(*error), true;
+        if (auto error = store->write()) return request.reply.reject(*error);
     }
     if (changed) {
-        if (auto error = store->write()) return request.reply.reject(*error), true;
+        if (auto error = store->write()) return request.reply.reject(*error);
     }
     request.reply.resolve(std::move(answer));
-    return true;
 }
 
 bool ResourcesService::handle(std::string_view command, bridge::CommandRequest& request) {
     if (command != "close") return false;
-    const auto* body = std::get_if<Json>(&request.args);
-    const Json* rid = body && body->is_object() && body->contains("rid") ? &(*body)["rid"] : nullptr;
-    if (rid == nullptr || !rid->is_number_unsigned() || !stores_.close_resource(rid->get<std::uint32_t>())) {
-        request.reply.reject("no resource with that rid");
-        return true;
-    }
-    request.reply.resolve(nullptr);
+    stores_.close_resource(request);
     return true;
 }
 

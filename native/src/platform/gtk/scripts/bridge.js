@@ -34,12 +34,34 @@
             : new Uint8Array(buffer.buffer, buffer.byteOffset, buffer.byteLength));
     }
 
+    // A plain array as the whole arguments travels as bytes, like a byte
+    // buffer; an item that is no byte would be changed on the way, so refuse it.
+    function bytesOfArray(list) {
+        const bytes = [];
+        for (let index = 0; index < list.length; index++) {
+            const item = list[index];
+            if (!Number.isInteger(item) || item < 0 || item > 255) {
+                throw new TypeError("an array given as a command's arguments is sent as bytes, and item "
+                    + index + " is not a whole number from 0 to 255");
+            }
+            bytes.push(item);
+        }
+        return bytes;
+    }
+
+    function isBytesPayload(args) {
+        return isByteBuffer(args) || Array.isArray(args);
+    }
+
     function encodeArgs(args) {
         if (args === undefined || args === null) {
             return "{}";
         }
         if (isByteBuffer(args)) {
             return JSON.stringify(bytesOf(args));
+        }
+        if (Array.isArray(args)) {
+            return JSON.stringify(bytesOfArray(args));
         }
         return JSON.stringify(args, function (name, value) {
             if (typeof value === "function" || typeof value === "symbol") {
@@ -107,7 +129,7 @@
                 return;
             }
             const call = {
-                cmd: String(cmd), args: argsText, bytes: isByteBuffer(args), resolve: resolve, reject: reject,
+                cmd: String(cmd), args: argsText, bytes: isBytesPayload(args), resolve: resolve, reject: reject,
             };
             // Keep calls in order: nothing overtakes a call that is waiting.
             if (waiting.length || !send(call)) {

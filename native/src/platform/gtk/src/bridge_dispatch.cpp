@@ -3,30 +3,21 @@
 #include <utility>
 
 #include "bridge/command_bridge.h"
+#include "bridge/payload_decoding.h"
 
 namespace brevantel::platform::gtk {
-namespace {
-
-// The page script sends byte buffers as arrays of numbers with a flag.
-bridge::Payload payload_of(const PageCall& call) {
-    auto args = bridge::Json::parse(call.args_json, nullptr, /*allow_exceptions=*/false);
-    if (call.args_are_bytes && args.is_array()) {
-        bridge::Bytes bytes;
-        bytes.reserve(args.size());
-        for (const auto& byte : args) {
-            bytes.push_back(byte.is_number_unsigned() ? byte.get<std::uint8_t>() : 0);
-        }
-        return bytes;
-    }
-    return args;
-}
-
-}  // namespace
 
 PageCallHandler dispatch_to(bridge::CommandBridge& bridge) {
     return [&bridge](PageCall call, PageReplySink sink) {
+        // Arguments over the depth limit, or not JSON at all, never become a
+        // request: nothing copies or writes them.
+        bridge::DecodedPayload payload = bridge::decode_payload(call.args_json, call.args_are_bytes);
+        if (!payload.ok) {
+            sink({false, bridge::Json(payload.refusal).dump()});
+            return;
+        }
         bridge::CommandRequest request;
-        request.args = payload_of(call);
+        request.args = std::move(payload.payload);
         request.name = std::move(call.name);
         request.page_url = std::move(call.page_url);
         request.window_label = call.window_label;

@@ -41,7 +41,7 @@ using LocalResponder = std::function<LocalAnswer(std::string_view request_path, 
 struct PageCall {
     std::string name;
     std::string args_json;
-    // The page passed a byte buffer; args_json is then an array of bytes.
+    // The page passed a byte buffer or an array; args_json is then a list of bytes.
     bool args_are_bytes = false;
     std::string page_url;
     std::string window_label;
