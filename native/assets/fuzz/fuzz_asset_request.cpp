@@ -10,6 +10,7 @@
 
 #include "asset_packer.h"
 #include "brevantel/assets/asset_path.h"
+#include "brevantel/assets/text.h"
 #include "brevantel/assets/asset_store.h"
 #include "brevantel/assets/content_type.h"
 

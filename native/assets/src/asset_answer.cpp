@@ -1,6 +1,7 @@
 #include <array>
 
 #include "brevantel/assets/asset_path.h"
+#include "brevantel/assets/text.h"
 #include "brevantel/assets/asset_store.h"
 #include "brevantel/assets/content_type.h"
 

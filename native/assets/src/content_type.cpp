@@ -1,8 +1,9 @@
 #include "brevantel/assets/content_type.h"
 
 #include <array>
-#include <cctype>
 #include <optional>
+
+#include "brevantel/assets/text.h"
 
 namespace brevantel::assets {
 namespace {
@@ -23,17 +24,6 @@ std::string_view skip_html_space(std::string_view data) {
     std::size_t i = 0;
     while (i < data.size() && is_html_space(data[i])) ++i;
     return data.substr(i);
-}
-
-bool starts_with_ignoring_ascii_case(std::string_view data, std::string_view prefix) {
-    if (data.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(data[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool is_html(std::string_view data) {

@@ -1,4 +1,5 @@
 #include "brevantel/assets/asset_path.h"
+#include "brevantel/assets/text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,21 +2,11 @@
 
 #include <utility>
 
+#include "brevantel/assets/text.h"
 #include "brevantel/config/local_origin.h"
 
 namespace brevantel::config {
 namespace {
-
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 struct UrlParts {
     std::string_view scheme;
@@ -49,8 +39,8 @@ PermissionCheck::PermissionCheck(ServiceManifests manifests, PermissionSet set)
 CallOrigin call_origin_of(std::string_view page_url) {
     // Schemes and hosts are case-insensitive in URLs.
     const UrlParts parts = scheme_and_host(page_url);
-    if (equals_ignoring_ascii_case(parts.scheme, kLocalScheme) &&
-        equals_ignoring_ascii_case(parts.host, kLocalHost)) {
+    if (assets::equals_ignoring_ascii_case(parts.scheme, kLocalScheme) &&
+        assets::equals_ignoring_ascii_case(parts.host, kLocalHost)) {
         return CallOrigin::local();
     }
     return CallOrigin::remote(std::string(page_url));
@@ -78,18 +68,6 @@ PermissionVerdict PermissionCheck::check(const CallSite& call) const {
         }
     }
     return ProgramCall{};
-}
-
-std::string not_allowed_by_acl_message(std::string_view full_command_name) {
-    return "Command " + std::string(full_command_name) + " not allowed by ACL";
-}
-
-std::string command_not_found_message(std::string_view command_name) {
-    return "Command " + std::string(command_name) + " not found";
-}
-
-std::string plugin_not_found_message(std::string_view service_name) {
-    return "plugin " + std::string(service_name) + " not found";
 }
 
 }  // namespace brevantel::config

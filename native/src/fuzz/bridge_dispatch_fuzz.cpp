@@ -37,13 +37,12 @@ struct Dialogs final : ports::DialogPort {
 
 // Admits every "plugin:" name that does not contain "deny", split the way the
 // permission check splits it, so every service sees arbitrary commands.
-bridge::PermissionVerdict admit_unless_denied(const bridge::CommandRequest& request) {
+config::PermissionVerdict admit_unless_denied(const bridge::CommandRequest& request) {
     std::string rest = request.name.substr(7);
-    if (rest.find("deny") != std::string::npos)
-        return {false, {}, {}, "Command " + request.name + " not allowed by ACL"};
+    if (rest.find("deny") != std::string::npos) return config::CallRefused{config::not_allowed_by_acl_message(request.name)};
     auto bar = rest.find('|');
     std::string command = bar == std::string::npos ? "" : rest.substr(bar + 1);
-    return {true, rest.substr(0, bar), command.substr(0, command.find('|')), {}};
+    return config::ServiceCallAdmitted{rest.substr(0, bar), command.substr(0, command.find('|')), {}};
 }
 
 // Everything the program registers, over a throw-away data folder. Rebuilt

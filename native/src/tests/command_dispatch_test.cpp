@@ -23,9 +23,9 @@ struct DispatchFixture : ::testing::Test {
                                      [](std::function<void()> work) { runtime::spawn_blocking(std::move(work)); }};
     bool permission_asked = false;
     bridge::CommandBridge bridge{
-        [this](const bridge::CommandRequest&) {
+        [this](const bridge::CommandRequest&) -> config::PermissionVerdict {
             permission_asked = true;
-            return bridge::PermissionVerdict{false, {}, {}, "refused"};
+            return config::CallRefused{"refused"};
         },
         [this](bridge::CommandRequest& request) {
             return commands::command_dispatcher(request, context);
@@ -170,12 +170,12 @@ TEST(ServiceDispatch, PermissionCheckDecidesBeforeTheService) {
     };
     bool handler_called = false;
     bridge::CommandBridge bridge(
-        [](const bridge::CommandRequest& request) {
+        [](const bridge::CommandRequest& request) -> config::PermissionVerdict {
             std::string rest = request.name.substr(7);
             auto bar = rest.find('|');
             if (request.name.find("denied") != std::string::npos)
-                return bridge::PermissionVerdict{false, {}, {}, "Command " + request.name + " not allowed by ACL"};
-            return bridge::PermissionVerdict{true, rest.substr(0, bar),
+                return config::CallRefused{"Command " + request.name + " not allowed by ACL"};
+            return config::ServiceCallAdmitted{rest.substr(0, bar),
                                              bar == std::string::npos ? "" : rest.substr(bar + 1), {}};
         },
         [&](bridge::CommandRequest&) { return handler_called = true; });

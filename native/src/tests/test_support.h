@@ -62,11 +62,11 @@ inline bridge::CommandRequest make_request(std::string name, bridge::Payload arg
 }
 
 // A permission check that admits every service call, split at the bar.
-inline bridge::PermissionVerdict admit_every_service_call(const bridge::CommandRequest& request) {
+inline config::PermissionVerdict admit_every_service_call(const bridge::CommandRequest& request) {
     auto bar = request.name.find('|');
     std::string service = request.name.substr(7, bar == std::string::npos ? std::string::npos : bar - 7);
     std::string command = bar == std::string::npos ? "" : request.name.substr(bar + 1);
-    return {true, std::move(service), std::move(command), {}};
+    return config::ServiceCallAdmitted{std::move(service), std::move(command), {}};
 }
 
 class FakeWindowPort final : public ports::WindowPort {

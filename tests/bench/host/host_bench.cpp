@@ -67,7 +67,7 @@ int run_host(bool bridge_bench, long long t0) {
     commands::CommandContext context{runtime, windows, secrets, identity, runtime::spawn_blocking};
     bridge::CommandBridge bridge(
         [](const bridge::CommandRequest& request) {
-            return bridge::PermissionVerdict{false, {}, {}, "Command " + request.name + " not allowed by ACL"};
+            return config::PermissionVerdict{config::CallRefused{config::not_allowed_by_acl_message(request.name)}};
         },
         [context](bridge::CommandRequest& request) { return commands::command_dispatcher(request, context); });
 

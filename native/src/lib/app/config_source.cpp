@@ -1,7 +1,5 @@
 #include "app/config_source.h"
 
-#include <variant>
-
 #include "app/fatal_error.h"
 #include "brevantel/config/shell_config.h"
 
@@ -17,17 +15,8 @@ std::shared_ptr<const config::ShellConfig> build_shell_config() {
 
 bridge::PermissionCheck make_permission_check(std::shared_ptr<const config::ShellConfig> shell_config) {
     return [shell_config = std::move(shell_config)](const bridge::CommandRequest& request) {
-        const config::PermissionVerdict verdict = shell_config->permission_check.check(
+        return shell_config->permission_check.check(
             {request.name, request.page_url, request.window_label, request.webview_label});
-        if (const auto* admitted = std::get_if<config::ServiceCallAdmitted>(&verdict)) {
-            return bridge::PermissionVerdict{true, admitted->service, admitted->command, {}};
-        }
-        if (const auto* refused = std::get_if<config::CallRefused>(&verdict)) {
-            return bridge::PermissionVerdict{false, {}, {}, refused->message};
-        }
-        // The bridge asks only for "plugin:" names, which never come back as
-        // program commands; refuse rather than guess.
-        return bridge::PermissionVerdict{false, {}, {}, config::not_allowed_by_acl_message(request.name)};
     };
 }
 

@@ -29,8 +29,9 @@ common::ProgramIdentity identity_of(const config::ShellConfig& config) {
 Program::Program(ProgramPorts ports, runtime::AsyncRuntime& runtime)
     : context_{runtime, ports.windows, ports.secrets, identity_, runtime::spawn_blocking},
       // Until set_up no permission check exists, and every service call is refused.
-      bridge_([this](const bridge::CommandRequest& request) {
-                  return permission_check_ ? permission_check_(request) : bridge::PermissionVerdict{};
+      bridge_([this](const bridge::CommandRequest& request) -> config::PermissionVerdict {
+                  return permission_check_ ? permission_check_(request)
+                                           : config::CallRefused{config::not_allowed_by_acl_message(request.name)};
               },
               [this](bridge::CommandRequest& request) { return commands::command_dispatcher(request, context_); }) {
     auto& folders = ports.folders;

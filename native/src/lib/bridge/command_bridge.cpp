@@ -2,10 +2,6 @@
 
 namespace brevantel::bridge {
 
-std::string command_not_found(std::string_view name) {
-    return "Command " + std::string(name) + " not found";
-}
-
 CommandBridge::CommandBridge(PermissionCheck check, CommandHandler handler)
     : check_(std::move(check)), handler_(std::move(handler)) {}
 
@@ -15,30 +11,34 @@ void CommandBridge::register_service(std::string name, std::unique_ptr<Service> 
 }
 
 void CommandBridge::dispatch(CommandRequest request) {
-    if (request.name.starts_with(service_command_prefix)) {
+    if (request.name.starts_with(config::kServiceCommandPrefix)) {
         dispatch_service_command(request);
         return;
     }
     // The program's own commands lie outside the permission set.
     if (handler_ && handler_(request)) return;
-    request.reply.reject(command_not_found(request.name));
+    request.reply.reject(config::command_not_found_message(request.name));
 }
 
 void CommandBridge::dispatch_service_command(CommandRequest& request) {
-    PermissionVerdict verdict = check_ ? check_(request) : PermissionVerdict{};
-    if (!verdict.admitted) {
-        request.reply.reject(verdict.rejection.empty()
-                                 ? "Command " + request.name + " not allowed by ACL"
-                                 : verdict.rejection);
+    config::PermissionVerdict verdict =
+        check_ ? check_(request) : config::CallRefused{config::not_allowed_by_acl_message(request.name)};
+    if (const auto* refused = std::get_if<config::CallRefused>(&verdict)) {
+        request.reply.reject(refused->message);
         return;
     }
-    auto service = services_.find(verdict.service);
+    const auto* admitted = std::get_if<config::ServiceCallAdmitted>(&verdict);
+    if (admitted == nullptr) {
+        request.reply.reject(config::not_allowed_by_acl_message(request.name));
+        return;
+    }
+    auto service = services_.find(admitted->service);
     if (service == services_.end()) {
-        request.reply.reject("plugin " + verdict.service + " not found");
+        request.reply.reject(config::plugin_not_found_message(admitted->service));
         return;
     }
-    if (!service->second->handle(verdict.command, request)) {
-        request.reply.reject(command_not_found(verdict.command));
+    if (!service->second->handle(admitted->command, request)) {
+        request.reply.reject(config::command_not_found_message(admitted->command));
     }
 }
 

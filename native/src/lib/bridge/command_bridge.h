@@ -7,29 +7,20 @@
 #include <memory>
 #include <string>
 
+#include "brevantel/config/permission_verdict.h"
 #include "bridge/command_request.h"
 #include "bridge/service.h"
 
 namespace brevantel::bridge {
 
-inline constexpr std::string_view service_command_prefix = "plugin:";
-
-// The permission check's answer for one "plugin:" call: either admitted, with
-// the service name and the command name split from the full name, or refused
-// with the exact rejection text (e.g. "Command plugin:fs|x not allowed by ACL").
-struct PermissionVerdict {
-    bool admitted = false;
-    std::string service;
-    std::string command;
-    std::string rejection;
-};
-using PermissionCheck = std::function<PermissionVerdict(const CommandRequest&)>;
+// The permission check's answer for one "plugin:" call: admitted (with the
+// service name and the command name split from the full name) or refused
+// with the exact rejection text. A "plugin:" name is never a program call.
+using PermissionCheck = std::function<config::PermissionVerdict(const CommandRequest&)>;
 
 // The program's own command handler (command_dispatcher): returns true when it
 // took the request over and will answer it; false leaves it unanswered.
 using CommandHandler = std::function<bool(CommandRequest&)>;
-
-std::string command_not_found(std::string_view name);
 
 class CommandBridge {
 public:

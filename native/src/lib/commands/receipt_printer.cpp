@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "commands/utf8_lossy.h"
+#include "brevantel/assets/text.h"
 #include "common/child_process.h"
 #include "common/system_error.h"
 
@@ -112,7 +112,7 @@ PrintOutcome print_recipt(const std::string& game_name, const std::string& funct
     write_progress_line("Child process exited with code: " + std::to_string(exit_code));
     if (exit_code != 0)
         return {false, "Child process exited with non-zero code: " + std::to_string(exit_code)};
-    return {true, "Child process output: " + utf8_lossy(captured)};
+    return {true, "Child process output: " + assets::utf8_lossy(captured)};
 }
 
 }  // namespace brevantel::commands

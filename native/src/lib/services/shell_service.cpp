@@ -1,28 +1,18 @@
 #include "services/shell_service.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "brevantel/assets/text.h"
 #include "bridge/argument_decoding.h"
 
 namespace brevantel::services {
-namespace {
-
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-}  // namespace
 
 bool is_openable_address(std::string_view address) {
     bool control = std::any_of(address.begin(), address.end(),
                                [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
     if (control) return false;
     for (std::string_view scheme : {"http://", "https://", "mailto:", "tel:"})
-        if (starts_with_ignoring_case(address, scheme) && address.size() > scheme.size()) return true;
+        if (assets::starts_with_ignoring_ascii_case(address, scheme) && address.size() > scheme.size()) return true;
     return false;
 }
 

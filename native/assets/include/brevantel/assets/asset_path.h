@@ -11,9 +11,6 @@ namespace brevantel::assets {
 // other "%" stays as it is.
 std::string percent_decode(std::string_view text);
 
-// The bytes read as UTF-8, each maximal invalid sequence replaced by U+FFFD.
-std::string utf8_lossy(std::string_view bytes);
-
 // "/" + the path's parts joined with "/": parts split at "/" and "\", empty
 // and "." parts dropped, ".." kept as it is. No parts give "/".
 std::string key_of_path(std::string_view path);

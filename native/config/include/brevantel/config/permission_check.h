@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "brevantel/config/permission_set.h"
+#include "brevantel/config/permission_verdict.h"
 #include "brevantel/config/service_manifest.h"
 
 namespace brevantel::config {
@@ -37,28 +38,6 @@ struct CallSite {
     std::string_view window_label;   // "main" for every page of this program
     std::string_view webview_label;  // "main" for every page of this program
 };
-
-// A "plugin:" call the set admits. `service` is the text between "plugin:"
-// and the first "|", `command` the text after it up to the next "|" or the end
-// (empty when the name has no "|"). `grants` are the admitting entries.
-struct ServiceCallAdmitted {
-    std::string service;
-    std::string command;
-    std::vector<AllowedCommand> grants;
-};
-
-// A name without the "plugin:" prefix: one of the program's own commands,
-// which go to command_dispatcher unchecked.
-struct ProgramCall {};
-
-// The call must not run; reject it with `message`.
-struct CallRefused {
-    std::string message;
-};
-
-using PermissionVerdict = std::variant<ServiceCallAdmitted, ProgramCall, CallRefused>;
-
-inline constexpr std::string_view kServiceCommandPrefix = "plugin:";
 
 class PermissionCheck {
 public:
@@ -77,13 +56,5 @@ private:
 
 // Local for the local origin's scheme and host, remote with the URL otherwise.
 CallOrigin call_origin_of(std::string_view page_url);
-
-// "Command {} not allowed by ACL" with the full name as sent.
-std::string not_allowed_by_acl_message(std::string_view full_command_name);
-// "Command {} not found": the command name alone for a service call, the full
-// name for a program command.
-std::string command_not_found_message(std::string_view command_name);
-// "plugin {} not found" with the service name.
-std::string plugin_not_found_message(std::string_view service_name);
 
 }  // namespace brevantel::config

@@ -1,22 +1,9 @@
 #include "brevantel/platform/gtk/local_pages.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "brevantel/assets/text.h"
 #include "brevantel/config/local_origin.h"
 
 namespace brevantel::platform::gtk {
-namespace {
-
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-}  // namespace
 
 bool is_local_page(std::string_view uri) {
     std::string_view origin = config::kLocalOrigin;
@@ -30,7 +17,8 @@ bool is_local_page(std::string_view uri) {
 }
 
 bool opens_in_system_browser(std::string_view uri) {
-    return starts_with_ignoring_case(uri, "http://") || starts_with_ignoring_case(uri, "https://");
+    return assets::starts_with_ignoring_ascii_case(uri, "http://") ||
+           assets::starts_with_ignoring_ascii_case(uri, "https://");
 }
 
 }  // namespace brevantel::platform::gtk

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Long libFuzzer run of every fuzz target (clang, ASan + UBSan): each target
+# for a fixed number of executions (default 10 million), two targets at a
+# time at low priority, then one line of figures per target.
+#   scripts/fuzz-long.sh [executions]
+# Logs, corpora and findings (crash-*, leak-*, timeout-*) stay in
+# build-fuzz-long/<target>/. The short runs of the test command build the
+# same binaries (scripts/fuzz.sh, scripts/fuzz-target.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-10000000}
+out=build-fuzz-long
+mkdir -p "$out"
+
+# Build every target once (each build is followed by a one-second run).
+BREVANTEL_FUZZ_SECONDS=1 bash scripts/fuzz-target.sh brevantel_bridge_fuzz native/src/fuzz/brevantel_bridge_fuzz \
+  native/src/fuzz/corpus 4096 1 >"$out/build-bridge.log" 2>&1
+BREVANTEL_FUZZ_SECONDS=1 bash scripts/fuzz-target.sh brevantel_permission_check_fuzz \
+  native/config/fuzz/brevantel_permission_check_fuzz native/config/fuzz/corpus 1024 1 >"$out/build-permission.log" 2>&1
+bash scripts/fuzz.sh 1 >"$out/build-assets.log" 2>&1
+
+# name binary seed-corpus max-len
+targets=(
+  "bridge build-fuzz/native/src/fuzz/brevantel_bridge_fuzz native/src/fuzz/corpus 4096"
+  "asset_request build-fuzz-assets/fuzz_asset_request build-fuzz-assets/corpus/request 4096"
+  "brotli_stream build-fuzz-assets/fuzz_brotli_stream build-fuzz-assets/corpus/brotli 65536"
+  "permission_check build-fuzz/native/config/fuzz/brevantel_permission_check_fuzz native/config/fuzz/corpus 1024"
+)
+
+run_one() {
+  local name=$1 binary=$2 seeds=$3 max_len=$4
+  local dir="$out/$name"
+  rm -rf "$dir" && mkdir -p "$dir/corpus"
+  cp "$seeds"/* "$dir/corpus/"
+  local started=$SECONDS status=0
+  (cd "$dir" && nice -n 10 "$OLDPWD/$binary" -runs="$runs" -max_len="$max_len" -timeout=30 -rss_limit_mb=4096 \
+      -print_final_stats=1 -artifact_prefix=./ corpus) >"$dir/run.log" 2>&1 || status=$?
+  echo "$((SECONDS - started))" >"$dir/seconds"
+  echo "$status" >"$dir/status"
+}
+
+for ((i = 0; i < ${#targets[@]}; i += 2)); do
+  run_one ${targets[i]} &
+  if ((i + 1 < ${#targets[@]})); then run_one ${targets[i + 1]} & fi
+  wait
+done
+
+status=0
+printf '| target | executions | seconds | exec/s | findings |\n|---|---|---|---|---|\n'
+for entry in "${targets[@]}"; do
+  set -- $entry
+  dir="$out/$1"
+  executed=$(grep -oP 'stat::number_of_executed_units: \K[0-9]+' "$dir/run.log" || echo 0)
+  seconds=$(cat "$dir/seconds")
+  findings=$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
+  [ "$(cat "$dir/status")" = 0 ] && [ "$findings" = 0 ] || status=1
+  printf '| %s | %s | %s | %s | %s |\n' "$1" "$executed" "$seconds" "$((executed / (seconds > 0 ? seconds : 1)))" "$findings"
+done
+exit "$status"
