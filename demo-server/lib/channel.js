@@ -75,7 +75,9 @@ export function attachEventChannel(httpServer, deps) {
     }
     const fault = takeBidFault(game);
     if (fault?.mode === "fail") {
-      emit(socket, "bid_failed", { message: fault.message ?? "Bid refused by the server" });
+      const refuse = () => emit(socket, "bid_failed", { message: fault.message ?? "Bid refused by the server" });
+      if (fault.delay_ms > 0) setTimeout(refuse, fault.delay_ms);
+      else refuse();
       return;
     }
     const decoded = readBid(game, bid, user);

@@ -174,11 +174,12 @@ describe("injected channel faults", () => {
   // [mode, fault, what the page receives, whether the bid is booked]
   const CASES = [
     ["fail", { message: "Server busy" }, "bid_failed", false],
+    ["fail", { message: "Server busy", delay_ms: 300 }, "bid_failed", false],
     ["swallow_success", {}, null, true],
     ["delay_success", { delay_ms: 300 }, "bidd_success", true],
   ];
   for (const [mode, extra, expected, booked] of CASES) {
-    it(`the next bid's answer: ${mode}`, async () => {
+    it(`the next bid's answer: ${mode}${extra.delay_ms ? " after " + extra.delay_ms + " ms" : ""}`, async () => {
       const { socket } = await connectChannel(s.url);
       const tickets = await ticketCount();
       await s.control("POST", "bid_fault", { mode, ...extra });
@@ -188,7 +189,7 @@ describe("injected channel faults", () => {
       const got = await answer;
       assert.equal(got?.name ?? null, expected);
       if (mode === "fail") assert.equal(got.payload.message, "Server busy");
-      if (mode === "delay_success") assert.ok(Date.now() - t0 >= 300);
+      if (extra.delay_ms) assert.ok(Date.now() - t0 >= extra.delay_ms);
       assert.equal(await ticketCount(), tickets + (booked ? 1 : 0));
       // The fault is used once: the next bid is answered normally.
       const next = nextEvent(socket, ["bidd_success", "bid_failed"]);

@@ -57,6 +57,19 @@ export class DemoControl {
     return this.#control("POST", "emit", { event, payload, username });
   }
 
+  // What happens to the next bid(s): mode "fail" (bid_failed, after
+  // delay_ms when given), "swallow_success" (booked, never answered) or
+  // "delay_success"; { family, times, message, delay_ms }.
+  bidFault(mode, options = {}) {
+    return this.#control("POST", "bid_fault", { mode, ...options });
+  }
+
+  // A network outage of the event channel: open channels are cut, new ones
+  // fail for that many seconds; the pages' clients reconnect afterwards.
+  channelOutage(downSeconds) {
+    return this.#control("POST", "channel", { down_seconds: downSeconds });
+  }
+
   fundTransfer(username, amount, type = "credit") {
     return this.#control("POST", "fund_transfer", { username, amount, type });
   }
