@@ -57,6 +57,24 @@ for (const c of gateCases) {
   });
 }
 
+test("a gated login button is disabled: Tab and Enter do nothing, nor does a direct log_in", async () => {
+  const { demo } = ctx.session;
+  await answer(demo, VERSION, { envelope: envelope("success", "ok", [{ version: "1.3.7", is_strickt_update: "false" }]) });
+  const { page } = await ctx.open("/");
+  await page.locator(".UpdateModal").waitFor();
+  await page.click("#UpdateModalCrossButton");
+  await fillLogin(page, "demo1", "demo1pass");
+  assert.equal(await page.locator("#click_login").isDisabled(), true);
+  await page.focus("#password");
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Enter");
+  await page.keyboard.press("Space");
+  await page.evaluate(() => log_in());
+  await page.waitForTimeout(300);
+  assert.deepEqual(await demo.requests({ path: LOGIN_PATH }), []);
+  assert.match(page.url(), /\/$/);
+});
+
 test("a strict update set on the demo server locks the login", async () => {
   await ctx.session.demo.settings({ version: "1.4.0", is_strickt_update: "true" });
   const { page } = await ctx.open("/");
