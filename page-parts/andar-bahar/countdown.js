@@ -2,13 +2,13 @@
 
 var gameDetails = {};
 var timeLeft;
-// While no draw is known the step asks again every this many seconds.
-const NO_DRAW_RETRY_STEPS = 5;
-let stepsWithoutDraw = 0;
+// While no draw is known the page asks again this often, from its start.
+const NO_DRAW_RETRY_MS = 5000;
 
-async function fetchGameDetails() {
+// signal: gives the request up (the no-draw retry's own requests).
+async function fetchGameDetails(signal) {
   try {
-    const response = await bareCall("andarbahar", "get_current_game");
+    const response = await bareCall("andarbahar", "get_current_game", signal);
     if (!response.ok) {
       showNoInternet();
       return;
@@ -23,11 +23,37 @@ async function fetchGameDetails() {
     if (Number.isNaN(remaining)) throw new Error("draw without remain_time");
     gameDetails = draw;
     timeLeft = remaining;
+    pendingBids.dropEndedDraws(draw.id);
     $(".draw_time_show").text(formateTime(draw.end_time));
     $(".ticket-no").text(draw.id);
   } catch (error) {
-    console.error("Error fetching current game:", error);
+    if (error?.name === "AbortError") console.warn("Current game request given up unanswered");
+    else console.error("Error fetching current game:", error);
   }
+}
+
+// Asks for the draw at page start and then every NO_DRAW_RETRY_MS until one
+// is known. One request is out at a time: one still unanswered at the next
+// turn is given up (the server calls have no time-out of their own). The
+// once-a-second step starts when the first request completes, whatever its
+// outcome.
+function startDrawClock() {
+  let waiting;
+  let stepping = false;
+  const ask = () => {
+    waiting?.abort();
+    waiting = new AbortController();
+    fetchGameDetails(waiting.signal).then(() => {
+      if (stepping) return;
+      stepping = true;
+      pageTimers.every(1000, updateTimer);
+    });
+  };
+  ask();
+  const retry = pageTimers.every(NO_DRAW_RETRY_MS, () => {
+    if (timeLeft === undefined) ask();
+    else pageTimers.stop(retry);
+  });
 }
 
 // hh:mm AM in local time.
@@ -58,10 +84,7 @@ function showSeconds(second) {
 
 function updateTimer() {
   currentTime();
-  if (timeLeft === undefined) {
-    if (++stepsWithoutDraw % NO_DRAW_RETRY_STEPS === 0) fetchGameDetails();
-    return;
-  }
+  if (timeLeft === undefined) return;
   if (timeLeft === 145) {
     winAmountFetch();
     autoClaim();

@@ -19,16 +19,16 @@ function bindReportButton() {
 }
 
 $(document).ready(() => {
-  localStorage.removeItem(PAGE_PROFILE.lastRoundKey);
+  forgetLastRoundAtStart();
   $("#welcomeUserName").text("Welcome - " + (user_name ?? ""));
   messageShow("!! WelCome !!");
   initSettingPage();
   sync_balance();
   selectCoin();
   get_last_50_results();
-  fetchGameDetails().then(() => pageTimers.every(1000, updateTimer));
+  startDrawClock();
   bindClaimKey();
-  startEventChannel(socket, user_name, { onBidAccepted: onBidAccepted, onBidFailed: onBidFailed });
+  startEventChannel(socket, user_name, { printBetReceipt: printAcceptedBid, stakesOnBoard: () => boardTotal() });
   bindReportButton();
   bindRetryButton();
 });

@@ -1,9 +1,6 @@
 // Sending the board as one bid, and what comes back for it.
 
 var betData = {};
-// One snapshot per emitted bid, oldest first: the server answers bids in
-// the order it got them, and each answer belongs to its own board and draw.
-const pendingBids = [];
 
 function clickPrintButton() {
   if (timeLeft === undefined || timeLeft <= 5) return;
@@ -23,8 +20,10 @@ function placeBet() {
     sync_balance();
   } else if (!socket.connected) {
     // Never hand a bid to a channel that is down: the board and the balance
-    // stay as they are, so the operator can place it again.
+    // stay as they are, so the operator can place it again, and REPEAT has
+    // it once the countdown has cleared the board.
     messageShow("Offline - Bet Not Placed", 2000);
+    previousBet = betData;
     betData = {};
     return;
   } else {
@@ -35,7 +34,7 @@ function placeBet() {
       round_start_time: gameDetails.start_time,
       game_id: gameDetails.id,
     });
-    pendingBids.push({ board: betData, gameId: gameDetails.id, endTime: gameDetails.end_time });
+    pendingBids.add({ total: total, gameId: gameDetails.id, endTime: gameDetails.end_time, board: betData });
   }
   sync_balance("bet_place");
   previousBet = betData;
@@ -43,26 +42,9 @@ function placeBet() {
   betData = {};
 }
 
-// The answer belongs to the oldest bid still waiting for one.
-function takePendingBid() {
-  return pendingBids.shift() ?? { board: previousBet, gameId: gameDetails.id, endTime: gameDetails.end_time };
-}
-
-function onBidAccepted(event) {
-  const bid = takePendingBid();
-  $(PAGE_PROFILE.winBox).empty();
-  messageShow(PAGE_PROFILE.betAcceptedToast.prefix + event?.ticket_id, PAGE_PROFILE.betAcceptedToast.duration);
-  printBetDetails(event?.amount, event?.ticket_id, "bet_details", bid);
-  localStorage.setItem(PAGE_PROFILE.lastRoundKey, bid.gameId);
-  debitStoredBalance(event?.amount);
-}
-
-// The board's stakes are already off the shown balance; a full sync puts
-// the server's balance back after a refusal.
-function onBidFailed() {
-  takePendingBid();
-  messageShow("Bet Rejected", 2000);
-  sync_balance();
+// The bet receipt of an accepted bid, from the board and draw it was sent with.
+function printAcceptedBid(answer, bid) {
+  printBetDetails(answer.amount, answer.ticket_id, "bet_details", bid);
 }
 
 function printBetDetails(amount, ticketId, kind, bid) {

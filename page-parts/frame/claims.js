@@ -1,5 +1,11 @@
 // Win query, automatic claims and the claim by ticket id.
 
+// At page start, on pages whose last-round key is theirs alone, a key left
+// by an earlier visit is no bid of this page.
+function forgetLastRoundAtStart() {
+  if (PAGE_PROFILE.removeLastRoundKeyAtStart) localStorage.removeItem(PAGE_PROFILE.lastRoundKey);
+}
+
 async function winAmountFetch() {
   const gameId = localStorage.getItem(PAGE_PROFILE.lastRoundKey);
   if (gameId === null) {
@@ -20,7 +26,8 @@ async function winAmountFetch() {
     if (record.win_amount !== null && record.win_amount !== undefined) {
       $(PAGE_PROFILE.winBox).text(record.win_amount);
     }
-    localStorage.removeItem(PAGE_PROFILE.lastRoundKey);
+    // A bid accepted while the query was out has stored its own draw.
+    if (localStorage.getItem(PAGE_PROFILE.lastRoundKey) === gameId) localStorage.removeItem(PAGE_PROFILE.lastRoundKey);
   } catch (error) {
     console.error("Error fetching win amount:", error);
   }

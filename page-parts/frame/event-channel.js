@@ -41,12 +41,29 @@ function debitStoredBalance(amountValue) {
 }
 
 // Registers the handlers, announces the operator and starts the heartbeat.
-// handlers: onBidAccepted(event), onBidFailed(event).
-function startEventChannel(socket, userName, handlers) {
-  socket.on("bidd_success", handlers.onBidAccepted);
-  socket.on("bid_failed", handlers.onBidFailed);
+// page: the page's own parts the bid answers need (see bid-answers.js).
+function startEventChannel(socket, userName, page) {
+  socket.on("bidd_success", (answer) => handleBidAccepted(answer, page));
+  socket.on("bid_failed", (answer) => handleBidRefused(answer, page));
   socket.on("fund_transfer", applyFundTransfer);
+  watchChannelLoss(socket, page);
   socket.emit("manual_connect", { user_id: userName });
   pageTimers.every(1000, () => socket.emit("heartbeat", userName));
   socket.on("server_error", (error) => messageShow(String(error && error.message), 1000));
+}
+
+// A lost connection takes the answers of its bids with it: their snapshots
+// are dropped, and once the channel is back the balance is synced, so the
+// operator sees what the server booked.
+function watchChannelLoss(socket, page) {
+  let lost = false;
+  socket.on("disconnect", () => {
+    lost = true;
+    pendingBids.dropAll("the event channel was lost");
+  });
+  socket.on("connect", () => {
+    if (!lost) return;
+    lost = false;
+    syncBalanceNetOfBoard(page);
+  });
 }

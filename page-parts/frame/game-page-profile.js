@@ -1,6 +1,19 @@
 // Values in which the three game pages differ for the frame, client and
 // receipt code they share. Each page's bundle ends its frame part by picking
 // its row into PAGE_PROFILE.
+//
+// Bid answers (bid-answers.js, pending-bids.js):
+//   betAcceptedToast    { prefix, duration }: toast of an accepted bid, prefix + ticket id
+//   winBoxOnBetAccepted text written into winBox when a bid is accepted
+//   showBalanceOnBetAccepted  the lowered stored balance is also shown
+//   betRejectedToast    { text, duration } of a refused bid, or null for none
+//   shownBalanceNetOfBoard    the shown balance is the balance less the
+//                       board's stakes, so syncs after a refusal or a lost
+//                       channel show it that way
+//   bidDataEchoed       the page's bids carry bid_data, which the answer
+//                       echoes; it must name the bid the answer is paired with
+//   lastRoundKey, removeLastRoundKeyAtStart  the win query's key, and whether
+//                       the page start removes it
 const GAME_PAGE_PROFILES = Object.freeze({
   andar_bahar: Object.freeze({
     gameFamily: "andarbahar",
@@ -11,10 +24,14 @@ const GAME_PAGE_PROFILES = Object.freeze({
     removeLastRoundKeyAtStart: true,
     claimAllOrder: ["andarbahar", "lucky_card_timer_16", "lucky_card"],
     betAcceptedToast: { prefix: "Bet Accepted # ", duration: 2000 },
+    winBoxOnBetAccepted: "",
+    betRejectedToast: { text: "Bet Rejected", duration: 2000 },
+    bidDataEchoed: false,
     winBox: "#winBox",
     balanceBox: "#user_balance",
     // The board has already taken the stakes off the shown balance.
     showBalanceOnBetAccepted: false,
+    shownBalanceNetOfBoard: true,
     keepsServerBalance: true,
     claimField: "#ticket_input",
     // When the first claim-all answer claimed nothing: "empty" (no record
@@ -35,9 +52,13 @@ const GAME_PAGE_PROFILES = Object.freeze({
     removeLastRoundKeyAtStart: false,
     claimAllOrder: ["lucky_card", "lucky_card_timer_16", "andarbahar"],
     betAcceptedToast: { prefix: "Bet Accepted #", duration: 1000 },
+    winBoxOnBetAccepted: "0",
+    betRejectedToast: { text: "Bet Rejected", duration: 2000 },
+    bidDataEchoed: true,
     winBox: "#win_amt_lbl",
     balanceBox: ".user_balance",
     showBalanceOnBetAccepted: true,
+    shownBalanceNetOfBoard: false,
     keepsServerBalance: false,
     claimField: "#manual_claim_front_input",
     reportNothingClaimed: "none",
@@ -56,9 +77,13 @@ const GAME_PAGE_PROFILES = Object.freeze({
     removeLastRoundKeyAtStart: false,
     claimAllOrder: ["lucky_card_timer_16", "lucky_card", "andarbahar"],
     betAcceptedToast: { prefix: "Bet Accepted #", duration: 1000 },
+    winBoxOnBetAccepted: "0",
+    betRejectedToast: { text: "Bet Rejected", duration: 2000 },
+    bidDataEchoed: true,
     winBox: "#win_amt_lbl",
     balanceBox: ".user_balance",
     showBalanceOnBetAccepted: true,
+    shownBalanceNetOfBoard: false,
     keepsServerBalance: false,
     claimField: "#manual_claim_front_input",
     reportNothingClaimed: "emptyOrZero",

@@ -6,4 +6,7 @@ const pageTimers = {
   every(ms, action) {
     return setInterval(action, ms);
   },
+  stop(handle) {
+    clearInterval(handle);
+  },
 };

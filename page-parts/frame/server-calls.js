@@ -29,9 +29,9 @@ function jsonCall(family, endpoint, body) {
   });
 }
 
-// Bare call: a POST without body or content type.
-function bareCall(family, endpoint) {
-  return fetch(serverUrl(family, endpoint), { method: "POST" });
+// Bare call: a POST without body or content type; signal may give it up.
+function bareCall(family, endpoint, signal) {
+  return fetch(serverUrl(family, endpoint), { method: "POST", signal: signal });
 }
 
 // Element 0 of an envelope's extras, or undefined when there is none.

@@ -43,6 +43,10 @@ async function step(count = 1) {
 
 test("one draw from 150 seconds fires each event once, at its second", async () => {
   await openAt(150, { ...DEFAULT_STORAGE, autoBet: "true" });
+  // The channel's ping timer runs on the fake clock: 150 s of it in a few
+  // real seconds would time the channel out, and its reconnection syncs the
+  // balance. The channel is no part of this timeline.
+  await page.evaluate(() => socket.disconnect());
   await page.evaluate(() => localStorage.setItem("last_round_game_id", String(gameDetails.id)));
   const seen = [];
   for (let second = 150; second >= 0; second--) {

@@ -109,14 +109,15 @@ export const DEFAULT_STORAGE = {
 };
 
 // Opens the page; with fakeClock the page's timers only move through
-// page.clock.runFor.
-export async function openAndarPage(browser, env, { storage = DEFAULT_STORAGE, fakeClock = false } = {}) {
+// page.clock.runFor; initScript runs in the page before its own scripts.
+export async function openAndarPage(browser, env, { storage = DEFAULT_STORAGE, fakeClock = false, initScript } = {}) {
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
   if (fakeClock) await installPausedClock(context);
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.addInitScript(installBridge, { storage });
+  if (initScript) await page.addInitScript(initScript);
   await page.goto(env.pages.url + "/Andarbahar/game.html");
   return page;
 }

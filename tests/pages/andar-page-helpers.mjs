@@ -1,6 +1,7 @@
 // Page-side helpers for the Andar Bahar tests: seeding the board through its
 // elements (where the board keeps its state) and reading it back.
-import { eventually } from "./andar-fixture.mjs";
+import { after, afterEach, before, beforeEach } from "node:test";
+import { eventually, openAndarPage, startEnvironment } from "./andar-fixture.mjs";
 
 // Records every toast and sound the page starts, after the page has loaded.
 export async function spyOnPage(page) {
@@ -73,4 +74,31 @@ export async function clickAll(page, targets) {
       await page.evaluate((name) => ({ DOUBLE: doubleBet, REPEAT: repeat, CLEAR: clearAllButton })[name](), target);
     } else await page.click(selector);
   }
+}
+
+// One demo server, page server and browser for a test file; before each test
+// a fresh server state with the draw held at `remainTime`; after it the
+// page that `suite.open` opened is closed.
+export function useAndarSuite({ remainTime = 100 } = {}) {
+  const suite = { env: undefined, page: undefined };
+  before(async () => {
+    suite.env = await startEnvironment();
+  });
+  after(() => suite.env.stop());
+  beforeEach(async () => {
+    await suite.env.reset();
+    await suite.env.control("POST", "clock", { family: "andarbahar", remain_time: remainTime, frozen: true });
+  });
+  afterEach(async () => {
+    await suite.page?.context().close();
+    suite.page = undefined;
+  });
+  // Opens the page on the fake clock and waits for its draw and balance.
+  suite.open = async (options) => {
+    suite.page = await openAndarPage(suite.env.browser, suite.env, { fakeClock: true, ...options });
+    await waitForStart(suite.page);
+    await suite.page.waitForFunction(() => timeLeft !== undefined && localBalanceApi !== 0, null, { polling: 50 });
+    return suite.page;
+  };
+  return suite;
 }

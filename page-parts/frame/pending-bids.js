@@ -1,0 +1,65 @@
+// Bids sent on the event channel and not yet answered, oldest first. Each
+// answer is paired with the bid it acknowledges, so an answer that never
+// comes (the channel delivers at most once) cannot shift later receipts onto
+// another bid's board or draw.
+//
+// A snapshot is { total, gameId, ticketId?, ...whatever the page's receipt
+// needs }: total is the board's points, gameId the draw it was sent for,
+// ticketId the page's own ticket id where the bid carries one.
+const pendingBids = {
+  waiting: [],
+
+  add(snapshot) {
+    this.waiting.push(snapshot);
+  },
+
+  // The bid a bidd_success acknowledges, taken out of the list, or undefined.
+  // It is the oldest bid whose total equals the answer's amount; on pages
+  // whose bids carry bid_data the echo must name it as well: its own ticket
+  // id first, else the game id the summary was sent for.
+  takeAccepted(answer) {
+    const amount = parseInt(answer && answer.amount, 10);
+    const sameTotal = (bid) => bid.total === amount;
+    let index;
+    if (PAGE_PROFILE.bidDataEchoed) {
+      const ticketId = answer && answer.ticket_id;
+      const echoedGameId = answer && answer.bid_data ? answer.bid_data.ticketId : undefined;
+      index = this.waiting.findIndex((bid) => sameTotal(bid) && sameText(bid.ticketId, ticketId));
+      if (index < 0) index = this.waiting.findIndex((bid) => sameTotal(bid) && sameText(bid.gameId, echoedGameId));
+    } else {
+      index = this.waiting.findIndex(sameTotal);
+    }
+    return index < 0 ? undefined : this.waiting.splice(index, 1)[0];
+  },
+
+  // The bid a bid_failed refuses: the server answers the bids of one
+  // connection in the order it got them, and the list holds only bids of the
+  // present connection.
+  takeRefused() {
+    return this.waiting.shift();
+  },
+
+  // A draw that has ended answers no more bids: its snapshots go.
+  dropEndedDraws(currentGameId) {
+    this.dropWhere((bid) => !sameText(bid.gameId, currentGameId), "its draw has ended");
+  },
+
+  // Answers to bids of a lost connection never come over the next one.
+  dropAll(reason) {
+    this.dropWhere(() => true, reason);
+  },
+
+  dropWhere(ended, reason) {
+    const kept = [];
+    for (const bid of this.waiting) {
+      if (ended(bid)) console.warn("Bid dropped without an answer, no receipt (" + reason + "):", bid);
+      else kept.push(bid);
+    }
+    this.waiting = kept;
+  },
+};
+
+// Ids compare as texts: the server may send a number where the page kept a text.
+function sameText(a, b) {
+  return a !== undefined && a !== null && b !== undefined && b !== null && String(a) === String(b);
+}
