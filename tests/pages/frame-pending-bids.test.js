@@ -1,0 +1,81 @@
+// The pairing of bid answers with the bids that wait for them
+// (page-parts/frame/pending-bids.js), with each game page's profile row, in
+// a bare script context under Node.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import vm from "node:vm";
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const part = (name) => readFileSync(path.join(repo, "page-parts/frame", name), "utf8");
+
+// A fresh registry of one page; `warnings` collects what it says on the console.
+function registryOf(pageName, bids) {
+  const warnings = [];
+  const context = vm.createContext({ console: { warn: (...args) => warnings.push(args) } });
+  vm.runInContext(part("game-page-profile.js") + "\nconst PAGE_PROFILE = GAME_PAGE_PROFILES." + pageName + ";\n" + part("pending-bids.js") + "\nthis.pendingBids = pendingBids;", context);
+  const registry = context.pendingBids;
+  for (const bid of bids) registry.add(bid);
+  return { registry, warnings, names: () => Array.from(registry.waiting, (bid) => bid.name) };
+}
+
+// [what, page, waiting bids, answer, the bid taken (name) or null]
+const PAIRINGS = [
+  ["the oldest bid of the answer's amount", "andar_bahar", [{ name: "a", total: 10, gameId: 5 }, { name: "b", total: 30, gameId: 5 }, { name: "c", total: 30, gameId: 5 }], { amount: 30 }, "b"],
+  ["an amount sent as text", "andar_bahar", [{ name: "a", total: 10, gameId: 5 }, { name: "b", total: 25, gameId: 5 }], { amount: "25" }, "b"],
+  ["no bid of that amount", "andar_bahar", [{ name: "a", total: 10, gameId: 5 }], { amount: 20 }, null],
+  ["an answer without amount", "andar_bahar", [{ name: "a", total: 10, gameId: 5 }], { ticket_id: "T1" }, null],
+  [
+    "a card answer names its own ticket, not an older bid of the same total and game",
+    "lucky_card",
+    [{ name: "a", total: 15, gameId: 7, ticketId: "T1" }, { name: "b", total: 15, gameId: 7, ticketId: "T2" }],
+    { amount: 15, ticket_id: "T2", bid_data: { ticketId: 7 } },
+    "b",
+  ],
+  [
+    "a card answer with a server ticket id is paired by the game in its bid_data",
+    "sixteen_card",
+    [{ name: "a", total: 15, gameId: 6, ticketId: "T1" }, { name: "b", total: 15, gameId: 7, ticketId: "T2" }],
+    { amount: 15, ticket_id: "SRV99", bid_data: { ticketId: "7" } },
+    "b",
+  ],
+  [
+    "a card answer whose echo names no waiting bid",
+    "lucky_card",
+    [{ name: "a", total: 15, gameId: 6, ticketId: "T1" }],
+    { amount: 15, ticket_id: "SRV99", bid_data: { ticketId: 7 } },
+    null,
+  ],
+  ["a card answer without bid_data nor a known ticket", "lucky_card", [{ name: "a", total: 15, gameId: 6, ticketId: "T1" }], { amount: 15, ticket_id: "X" }, null],
+];
+
+for (const [what, pageName, bids, answer, taken] of PAIRINGS) {
+  test(`pairing: ${what}`, () => {
+    const { registry, names } = registryOf(pageName, bids);
+    const before = names();
+    const bid = registry.takeAccepted(answer);
+    assert.equal(bid?.name ?? null, taken);
+    assert.deepEqual(names(), before.filter((name) => name !== taken), "only the paired bid leaves the list");
+  });
+}
+
+test("a refusal takes the oldest bid; ended draws and a lost channel drop theirs with a console line each", () => {
+  const { registry, warnings, names } = registryOf("andar_bahar", [
+    { name: "a", total: 10, gameId: 5 },
+    { name: "b", total: 10, gameId: 6 },
+    { name: "c", total: 20, gameId: "6" },
+    { name: "d", total: 30, gameId: 6 },
+  ]);
+  assert.equal(registry.takeRefused().name, "a");
+  registry.add({ name: "e", total: 40, gameId: 5 });
+  registry.dropEndedDraws("6");
+  assert.deepEqual(names(), ["b", "c", "d"], "ids compare as texts");
+  assert.equal(warnings.length, 1);
+  assert.match(warnings[0][0], /draw has ended/);
+  registry.dropAll("the event channel was lost");
+  assert.deepEqual(names(), []);
+  assert.equal(warnings.length, 4);
+  assert.equal(registry.takeRefused(), undefined);
+});
