@@ -3,12 +3,15 @@
 # for a fixed number of executions (default 10 million), two targets at a
 # time at low priority, then one line of figures per target.
 #   scripts/fuzz-long.sh [executions]
+# BREVANTEL_FUZZ_PARALLEL sets how many targets run at once (default 2). The
+# bridge target's databases live under TMPDIR, /dev/shm here when it exists.
 # Logs, corpora and findings (crash-*, leak-*, timeout-*) stay in
 # build-fuzz-long/<target>/. The short runs of the test command build the
 # same binaries (scripts/fuzz.sh, scripts/fuzz-target.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10000000}
+parallel=${BREVANTEL_FUZZ_PARALLEL:-2}
 out=build-fuzz-long
 mkdir -p "$out"
 
@@ -29,19 +32,21 @@ targets=(
 
 run_one() {
   local name=$1 binary=$2 seeds=$3 max_len=$4
-  local dir="$out/$name"
+  # Absolute paths: a target may change its working folder (the bridge's does).
+  local dir="$PWD/$out/$name"
   rm -rf "$dir" && mkdir -p "$dir/corpus"
   cp "$seeds"/* "$dir/corpus/"
   local started=$SECONDS status=0
-  (cd "$dir" && nice -n 10 "$OLDPWD/$binary" -runs="$runs" -max_len="$max_len" -timeout=30 -rss_limit_mb=4096 \
-      -print_final_stats=1 -artifact_prefix=./ corpus) >"$dir/run.log" 2>&1 || status=$?
+  TMPDIR=$fuzz_tmp nice -n 10 "$PWD/$binary" -runs="$runs" -max_len="$max_len" -timeout=30 -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix="$dir/" "$dir/corpus" >"$dir/run.log" 2>&1 || status=$?
   echo "$((SECONDS - started))" >"$dir/seconds"
   echo "$status" >"$dir/status"
 }
 
-for ((i = 0; i < ${#targets[@]}; i += 2)); do
-  run_one ${targets[i]} &
-  if ((i + 1 < ${#targets[@]})); then run_one ${targets[i + 1]} & fi
+fuzz_tmp=/tmp
+[ -d /dev/shm ] && [ -w /dev/shm ] && fuzz_tmp=/dev/shm
+for ((i = 0; i < ${#targets[@]}; i += parallel)); do
+  for ((j = i; j < i + parallel && j < ${#targets[@]}; j++)); do run_one ${targets[j]} & done
   wait
 done
 

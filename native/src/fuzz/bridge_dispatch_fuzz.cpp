@@ -84,9 +84,10 @@ struct Harness {
 
     Harness() {
         // Prints look for their program relative to the working folder: use
-        // an empty one so every print fails to start instead of running anything.
-        char made[] = "/tmp/brevantel-fuzz-XXXXXX";
-        if (mkdtemp(made) == nullptr || chdir(made) != 0) std::abort();
+        // an empty one so every print fails to start instead of running
+        // anything. TMPDIR on a memory file system spares the databases' syncs.
+        std::string made = (fs::temp_directory_path() / "brevantel-fuzz-XXXXXX").string();
+        if (mkdtemp(made.data()) == nullptr || chdir(made.c_str()) != 0) std::abort();
         folder = made;
         std::freopen("/dev/null", "w", stdout);
         renew();
@@ -105,7 +106,15 @@ struct Harness {
 };
 
 Harness& harness() {
-    static Harness* made = new Harness();
+    static Harness* made = [] {
+        static Harness* harness = new Harness();
+        // libFuzzer ends with exit() after its last run: leave no folder behind.
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(harness->folder, ignored);
+        });
+        return harness;
+    }();
     return *made;
 }
 
