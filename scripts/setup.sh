@@ -19,6 +19,8 @@ packages=(
   x11-utils imagemagick libsecret-tools iproute2
   # art, sounds and fonts
   librsvg2-bin lame sox python3 python3-fonttools woff2 fonts-dseg fonts-dejavu-core icnsutils
+  # the report panel's history icons (cross, printer) are colour emoji
+  fonts-noto-color-emoji
 )
 
 missing=()

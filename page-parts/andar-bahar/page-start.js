@@ -11,13 +11,6 @@ bindGameSwitcher();
 
 $(document).on("click", ".settingButton", () => $(".settingPage").show());
 
-function bindReportButton() {
-  $(".reportButtonClick").on("click", async () => {
-    if (typeof fetchGameHistory === "function") await fetchGameHistory();
-    $(".reportPage").show();
-  });
-}
-
 $(document).ready(() => {
   forgetLastRoundAtStart();
   $("#welcomeUserName").text("Welcome - " + (user_name ?? ""));
@@ -29,6 +22,5 @@ $(document).ready(() => {
   startDrawClock();
   bindClaimKey();
   startEventChannel(socket, user_name, { printBetReceipt: printAcceptedBid, stakesOnBoard: () => boardTotal() });
-  bindReportButton();
   bindRetryButton();
 });

@@ -37,6 +37,10 @@ const GAME_PAGE_PROFILES = Object.freeze({
     // When the first claim-all answer claimed nothing: "empty" (no record
     // only), "emptyOrZero", or "none".
     reportNothingClaimed: "empty",
+    // Report panel: its opening button, and the folder of the result
+    // pictures (none: results show as digits).
+    reportOpener: { selector: ".reportButtonClick", waitForHistory: true },
+    reportPictureFolder: null,
     switcherTiles: [
       { id: "andar_bahar_game", permission: "andar_bahar", target: "../Andarbahar/game.html" },
       { id: "lucky_card_game", permission: "lucky_card_12", target: "../game/game.html" },
@@ -62,6 +66,8 @@ const GAME_PAGE_PROFILES = Object.freeze({
     keepsServerBalance: false,
     claimField: "#manual_claim_front_input",
     reportNothingClaimed: "none",
+    reportOpener: { selector: "#info_button", waitForHistory: false },
+    reportPictureFolder: "./assets/",
     switcherTiles: [
       { id: "andar_bahar", permission: "andar_bahar", target: "../Andarbahar/game.html" },
       { id: "lucky_card", permission: "lucky_card_12", target: "../game/game.html" },
@@ -87,6 +93,8 @@ const GAME_PAGE_PROFILES = Object.freeze({
     keepsServerBalance: false,
     claimField: "#manual_claim_front_input",
     reportNothingClaimed: "emptyOrZero",
+    reportOpener: { selector: "#info_button", waitForHistory: false },
+    reportPictureFolder: "./assets/",
     switcherTiles: [
       { id: "andar_bahar", permission: "andar_bahar", target: "../Andarbahar/game.html" },
       { id: "lucky_card", permission: "lucky_card_12", target: "../game/game.html" },

@@ -67,7 +67,12 @@ function showPrintError(error) {
 // Encodes the record, then prints it when its preference is exactly "true".
 // options: quoted, preference (key or null), onSuccess, onError.
 function printReceipt(kind, record, options) {
-  const gameData = encodeReceipt(record, options.quoted);
+  printEncodedReceipt(kind, encodeReceipt(record, options.quoted), options);
+}
+
+// Prints a record encoded earlier (receipts fixed at a click and printed
+// once the server has answered).
+function printEncodedReceipt(kind, gameData, options) {
   if (options.preference && localStorage.getItem(options.preference) !== "true") return;
   invoke("print_recipt", {
     gameName: PAGE_PROFILE.receiptGameName,

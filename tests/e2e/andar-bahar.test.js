@@ -3,31 +3,11 @@
 // folder, the balance follows and the draw's end spins the wheel.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { waitFor } from "./webdriver.js";
 import { startProgram } from "./program.js";
 import { startDemoServer } from "./demo-server.js";
 import { logInToAndarBahar } from "./login-steps.js";
-
-// A working folder whose receipt program records each call's arguments, one
-// JSON line a call.
-function recordingWorkdir() {
-    const dir = mkdtempSync(join(tmpdir(), "brevantel-workdir-"));
-    const calls = join(dir, "receipt-calls.jsonl");
-    mkdirSync(join(dir, "resources"));
-    const program = join(dir, "resources", "andarBaharPrint.exe");
-    writeFileSync(program, `#!/usr/bin/env node
-require("fs").appendFileSync(${JSON.stringify(calls)}, JSON.stringify(process.argv.slice(2)) + "\\n");
-console.log("printed");
-`);
-    chmodSync(program, 0o755);
-    return {
-        dir,
-        calls: () => (existsSync(calls) ? readFileSync(calls, "utf8").trim().split("\n").map((l) => JSON.parse(l)) : []),
-    };
-}
+import { recordingWorkdir } from "./receipt-recorder.js";
 
 test("a stake sent with PRINT prints its receipt through the receipt program, lowers the balance, and the draw spins", async () => {
     const server = await startDemoServer();

@@ -109,16 +109,22 @@ export const DEFAULT_STORAGE = {
 };
 
 // Opens the page; with fakeClock the page's timers only move through
-// page.clock.runFor; initScript runs in the page before its own scripts.
-export async function openAndarPage(browser, env, { storage = DEFAULT_STORAGE, fakeClock = false, initScript } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
-  if (fakeClock) await installPausedClock(context);
+// page.clock.runFor, starting at clockAt (ms since the epoch, default now);
+// initScript runs in the page before its own scripts. locale and timezoneId
+// fix the browser's date texts where a test reads them.
+export async function openAndarPage(
+  browser,
+  env,
+  { storage = DEFAULT_STORAGE, fakeClock = false, initScript, clockAt, path = "/Andarbahar/game.html", locale, timezoneId } = {},
+) {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, locale, timezoneId });
+  if (fakeClock) await installPausedClock(context, clockAt);
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.addInitScript(installBridge, { storage });
   if (initScript) await page.addInitScript(initScript);
-  await page.goto(env.pages.url + "/Andarbahar/game.html");
+  await page.goto(env.pages.url + path);
   return page;
 }
 

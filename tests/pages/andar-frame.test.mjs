@@ -370,10 +370,3 @@ test("Retry reloads the page once the server answers, and says so when it does n
   assert.equal(await page.evaluate(() => $(".noInternetModal").css("display")), "none");
 });
 
-test("REPORT opens the report panel and its cross closes it", async () => {
-  await openPage();
-  await page.click(".reportButtonClick");
-  await eventually(page, () => $(".reportPage").css("display") !== "none");
-  await page.click(".reportCloseButton");
-  assert.equal(await page.evaluate(() => $(".reportPage").css("display")), "none");
-});

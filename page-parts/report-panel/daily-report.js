@@ -1,0 +1,132 @@
+// The Report tab: the daily report of a range of days with its presets,
+// custom range, day rows and totals, and the date selects that the Result
+// tab shares.
+
+const MONTH_NAMES = [
+  "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE",
+  "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
+];
+const FIRST_REPORT_YEAR = 2020;
+
+const twoDecimals = (value) => Number(value).toFixed(2);
+
+function reportTotalRow(texts) {
+  return buildElement(
+    "div",
+    { class: "total-report-row" },
+    texts.map((text, i) => buildElement("div", { class: i === 0 ? "total-report-cell date" : "total-report-cell" }, [text])),
+  );
+}
+
+// Never rejects; a failed request keeps the last report and reportDetails.
+async function fetchGameReport(userName, startDate, endDate, gameType) {
+  try {
+    const envelope = await panelCall("andarbahar", "get_game_report", {
+      user_name: userName,
+      start_date: startDate,
+      end_date: endDate,
+      game_type: gameType,
+    });
+    if (envelope === undefined) return;
+    const table = document.getElementById("GameReportTable");
+    table.replaceChildren();
+    if (!Array.isArray(envelope?.extras)) throw new Error("answer without a list of days");
+    // Day figures may come as numbers or numeric texts; they are summed as
+    // numbers either way.
+    const sums = { sale: 0, claim: 0, commission: 0, ntp: 0 };
+    for (const day of envelope.extras) {
+      const ntp = Number(day.play_balance) - Number(day.won_balance) - Number(day.commission);
+      sums.sale += Number(day.play_balance);
+      sums.claim += Number(day.won_balance);
+      sums.commission += Number(day.commission);
+      sums.ntp += ntp;
+      const texts = [day.day, day.play_balance, day.won_balance, twoDecimals(day.commission), 0, twoDecimals(ntp)];
+      table.append(buildElement("tr", {}, texts.map((text) => buildElement("td", {}, [text]))));
+    }
+    const range = startDate + " - " + endDate;
+    const totals = [sums.sale, sums.claim, sums.commission, 0, sums.ntp].map(twoDecimals);
+    document.getElementById("reportSum").replaceChildren(reportTotalRow([range, ...totals]));
+    const [sale, claim, commission, bonus, ntp] = totals;
+    reportDetails = { sale, claim, commission, bonus, ntp, range };
+  } catch (error) {
+    console.error("Error fetching game report:", error);
+  }
+}
+
+// [first day, last day] of a preset, counted from the local date `now`.
+function presetRange(id, now) {
+  const [y, m, d] = [now.getFullYear(), now.getMonth(), now.getDate()];
+  const day = (offset) => new Date(y, m, d + offset);
+  const sunday = d - now.getDay();
+  switch (id) {
+    case "to_day":
+      return [day(0), day(0)];
+    case "yester_day":
+      return [day(-1), day(-1)];
+    case "this_week":
+      return [new Date(y, m, sunday), day(0)];
+    case "last_week":
+      return [new Date(y, m, sunday - 7), new Date(y, m, sunday - 1)];
+    case "this_month":
+      return [new Date(y, m, 1), day(0)];
+    case "last_month":
+      return [new Date(y, m - 1, 1), new Date(y, m, 0)];
+    default:
+      return undefined;
+  }
+}
+
+function onCustomizeDateButtonClick(id) {
+  const range = presetRange(id, new Date());
+  if (!range) return;
+  fetchGameReport(user_name, formatDate(range[0]), formatDate(range[1]), $(".game_type").val());
+}
+
+// The panel sends the range as chosen, without comparing the two dates.
+function onReportShowClick() {
+  fetchGameReport(
+    user_name,
+    selectedDate(".from-year", ".from-month", ".from-date"),
+    selectedDate(".to-year", ".to-month", ".to-date"),
+    $(".game_type").val(),
+  );
+}
+
+function fillOptions(select, options, selectedValue) {
+  select.replaceChildren(
+    ...options.map(([value, text]) =>
+      buildElement("option", { value, selected: String(value) === String(selectedValue) ? "" : null }, [text]),
+    ),
+  );
+}
+
+function populateYearMonthSelectors(yearSelector, monthSelector) {
+  const now = new Date();
+  const years = [];
+  for (let year = FIRST_REPORT_YEAR; year <= now.getFullYear(); year++) years.push([year, year]);
+  $(yearSelector).each((_, select) => fillOptions(select, years, now.getFullYear()));
+  const months = MONTH_NAMES.map((name, i) => [i + 1, name]);
+  $(monthSelector).each((_, select) => fillOptions(select, months, now.getMonth() + 1));
+}
+
+// The empty first option shows when the month lacks today's day.
+function updateDates(yearSelector, monthSelector, dateSelector) {
+  const year = Number($(yearSelector).val());
+  const month = Number($(monthSelector).val());
+  const dayCount = new Date(year, month, 0).getDate();
+  const days = [["", ""]];
+  for (let d = 1; d <= dayCount; d++) days.push([d, d]);
+  $(dateSelector).each((_, select) => fillOptions(select, days, new Date().getDate()));
+}
+
+function fillDateGroup(yearSelector, monthSelector, dateSelector) {
+  populateYearMonthSelectors(yearSelector, monthSelector);
+  updateDates(yearSelector, monthSelector, dateSelector);
+  $(`${yearSelector}, ${monthSelector}`).on("change", () => updateDates(yearSelector, monthSelector, dateSelector));
+}
+
+function fillDateSelects() {
+  fillDateGroup(".from-year", ".from-month", ".from-date");
+  fillDateGroup(".to-year", ".to-month", ".to-date");
+  fillDateGroup("#resultYear", "#resultMonth", "#resultDay");
+}

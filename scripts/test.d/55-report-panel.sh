@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# The report panel of the game pages (history, claims, cancels, reprints,
+# daily report, results, point log and their receipts), in Debian's chromium
+# against the demo game server and a stand-in of the shell bridge.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+node --test --test-concurrency=1 tests/pages/report-*.test.mjs

@@ -1,0 +1,73 @@
+// The report panel in the real program against the demo game server: after
+// a played draw the operator claims the winning ticket from the history and
+// prints the daily report; the receipt program receives both receipts.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { waitFor } from "./webdriver.js";
+import { startProgram } from "./program.js";
+import { startDemoServer } from "./demo-server.js";
+import { logInToAndarBahar } from "./login-steps.js";
+import { decodeReceipt, recordingWorkdir } from "./receipt-recorder.js";
+
+test("REPORT after a played draw: claim from the history and Print Report reach the receipt program", async () => {
+    const server = await startDemoServer();
+    const workdir = recordingWorkdir();
+    let program;
+    try {
+        await server.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
+        program = await startProgram({ env: { BREVANTEL_E2E_WORKDIR: workdir.dir } });
+        await logInToAndarBahar(program, "demo1", "demo1pass");
+        // The page's own automatic claim would take the win first.
+        await program.session.execute("localStorage.setItem('autoClaim', 'false'); localStorage.setItem('printClaim', 'true');");
+        await program.session.waitInPage(
+            "return typeof timeLeft !== 'undefined' && timeLeft !== undefined && $('#user_balance').text() === '10000';",
+            { what: "the draw and the balance on the Andar Bahar page" });
+        await program.session.click('.coin[data-value="10"]');
+        await program.session.click("#jodi-37");
+        await program.session.click("#printButton");
+        await waitFor(() => workdir.calls().length === 1, { what: "the bet receipt" });
+
+        // The draw ends on 37 at 2x: the ticket wins 10 x 90 x 2.
+        await server.control("POST", "clock",
+            { family: "andarbahar", remain_time: 0, result: { andar: 3, bahar: 7, x_val: "2x" } });
+        await server.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
+
+        await program.session.click(".reportButtonClick");
+        const cells = await program.session.waitInPage(
+            "const c = $('#gameHistoryTable tr:first td').toArray().map((td) => td.textContent);" +
+            "return $('.reportPage').css('display') !== 'none' && c[7] === '37' && c;",
+            { what: "the played ticket with its result in the history" });
+        assert.deepEqual([cells[4], cells[8]], ["10", "2x"]);
+        const ticketId = cells[0];
+
+        await program.session.click(".icon-claim");
+        const message = await program.session.waitInPage(
+            "return $('.ReportClaimModal').css('display') !== 'none' && $('.ReportClaimMessage').text();",
+            { what: "the claim's message" });
+        assert.equal(message, "Congratulation you won : 1800 !");
+        await program.session.click(".ReportClaimModalCross");
+
+        await program.session.click('.tabs .tab[data-section="report"]');
+        await program.session.waitInPage("return reportDetails !== null && reportDetails.sale === '10.00';",
+            { what: "today's report" });
+        await program.session.click("#print_report");
+
+        const calls = await waitFor(() => workdir.calls().length === 3 && workdir.calls(), { what: "the claim and report receipts" });
+        const [claim, report] = calls.slice(1);
+        assert.deepEqual(claim.slice(0, 2), ["andar_bahar", "claim"]);
+        assert.match(claim[2], /^"[A-Za-z0-9+/=]+"$/);
+        const claimRecord = decodeReceipt(claim[2]);
+        assert.equal(claimRecord.ticket_id, ticketId);
+        assert.equal(claimRecord.terminal_name, "demo1");
+        assert.equal(claimRecord.play_point, "10");
+        assert.equal(claimRecord.claim_point, "1800");
+        assert.deepEqual(report.slice(0, 2), ["andar_bahar", "report"]);
+        const reportRecord = decodeReceipt(report[2]);
+        assert.equal(reportRecord.total_sale, "10.00");
+        assert.equal(reportRecord.total_claim, "1800.00");
+        assert.equal(reportRecord.date_from, reportRecord.date_to);
+    } finally {
+        await program?.stop();
+        await server.stop();
+    }
+});

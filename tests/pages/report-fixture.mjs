@@ -1,0 +1,98 @@
+// The report panel's tests run on every game page that carries it: one row
+// a page, with the values in which the pages differ.
+import assert from "node:assert/strict";
+import { after, afterEach, before, beforeEach } from "node:test";
+import { DEFAULT_STORAGE, eventually, openAndarPage, startEnvironment } from "./andar-fixture.mjs";
+
+export const REPORT_PAGES = [
+  {
+    name: "Andar Bahar",
+    path: "/Andarbahar/game.html",
+    family: "andarbahar",
+    gameName: "andar_bahar",
+    opener: ".reportButtonClick",
+    opensAfterHistory: true,
+    results: "digits",
+  },
+];
+
+export const ANDAR_BAHAR = REPORT_PAGES[0];
+
+export const envelope = (extras, message = "") => ({ status: extras.length ? "success" : "error", message, extras });
+
+// Opens a game page in American English on UTC, so its date texts are
+// known, and waits until the panel's script has run and the page is ready.
+export async function openReportPage(env, row, { storage = DEFAULT_STORAGE, clockAt, locale = "en-US", timezoneId = "UTC" } = {}) {
+  const page = await openAndarPage(env.browser, env, {
+    storage,
+    fakeClock: true,
+    clockAt,
+    path: row.path,
+    locale,
+    timezoneId,
+  });
+  await eventually(page, () => document.readyState === "complete" && $(".from-year option").length > 0);
+  return page;
+}
+
+// Bodies of the POST requests of one path, parsed as their form.
+export async function posted(env, path) {
+  const { requests } = await env.control("GET", "requests");
+  const read = (r) =>
+    r.content_type?.startsWith("application/json") ? JSON.parse(r.body) : Object.fromEntries(new URLSearchParams(r.body));
+  return requests.filter((r) => r.method === "POST" && r.path === path).map(read);
+}
+
+export async function requestsOf(env, path) {
+  const { requests } = await env.control("GET", "requests");
+  return requests.filter((r) => r.method === "POST" && r.path === path);
+}
+
+export async function scriptAnswer(env, path, answer) {
+  await env.control("POST", "script", { path, ...answer });
+}
+
+export async function openPanel(page, row) {
+  await page.click(row.opener);
+  await eventually(page, () => $(".reportPage").css("display") !== "none");
+}
+
+export const messageBox = (page) =>
+  page.evaluate(() => ($(".ReportClaimModal").css("display") === "none" ? null : $(".ReportClaimMessage").text()));
+
+// An Andar Bahar history row as the game server lists it.
+export function abTicket(overrides = {}) {
+  return {
+    game_no: "AB1001",
+    ticket_date_time: "2026-12-14T19:08:09.000Z",
+    game_id: 250031,
+    start_time: "2026-12-14T19:05:00.000Z",
+    end_time: "2026-12-14T19:10:00.000Z",
+    play_balance: 40,
+    won_balance: 180,
+    claim_status: "",
+    status: "closed",
+    result: JSON.stringify({ andar: 9, bahar: 8, x_val: "2x" }),
+    bid_placed: { "98": 2, "00": 0 },
+    ...overrides,
+  };
+}
+
+// One environment per test file, a fresh demo server state per test, and a
+// page closed after each test once it is known to have thrown nothing.
+// hooks: started(env), openPage() -> the test's page, closed().
+export function reportSuite({ started, openPage, closed }) {
+  let env;
+  before(async () => started((env = await startEnvironment())));
+  after(() => env.stop());
+  beforeEach(async () => {
+    await env.reset();
+    await env.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
+  });
+  afterEach(async () => {
+    const page = openPage();
+    assert.deepEqual(page?.errors ?? [], []);
+    await page?.context().close();
+    closed();
+  });
+}
