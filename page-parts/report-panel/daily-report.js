@@ -2,13 +2,13 @@
 // custom range, day rows and totals, and the date selects that the Result
 // tab shares.
 
-const MONTH_NAMES = [
+const REPORT_MONTH_NAMES = [
   "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE",
   "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
 ];
 const FIRST_REPORT_YEAR = 2020;
 
-const twoDecimals = (value) => Number(value).toFixed(2);
+const reportDecimals = (value) => Number(value).toFixed(2);
 
 function reportTotalRow(texts) {
   return buildElement(
@@ -40,11 +40,11 @@ async function fetchGameReport(userName, startDate, endDate, gameType) {
       sums.claim += Number(day.won_balance);
       sums.commission += Number(day.commission);
       sums.ntp += ntp;
-      const texts = [day.day, day.play_balance, day.won_balance, twoDecimals(day.commission), 0, twoDecimals(ntp)];
+      const texts = [day.day, day.play_balance, day.won_balance, reportDecimals(day.commission), 0, reportDecimals(ntp)];
       table.append(buildElement("tr", {}, texts.map((text) => buildElement("td", {}, [text]))));
     }
     const range = startDate + " - " + endDate;
-    const totals = [sums.sale, sums.claim, sums.commission, 0, sums.ntp].map(twoDecimals);
+    const totals = [sums.sale, sums.claim, sums.commission, 0, sums.ntp].map(reportDecimals);
     document.getElementById("reportSum").replaceChildren(reportTotalRow([range, ...totals]));
     const [sale, claim, commission, bonus, ntp] = totals;
     reportDetails = { sale, claim, commission, bonus, ntp, range };
@@ -92,7 +92,7 @@ function onReportShowClick() {
   );
 }
 
-function fillOptions(select, options, selectedValue) {
+function fillSelectOptions(select, options, selectedValue) {
   select.replaceChildren(
     ...options.map(([value, text]) =>
       buildElement("option", { value, selected: String(value) === String(selectedValue) ? "" : null }, [text]),
@@ -104,9 +104,9 @@ function populateYearMonthSelectors(yearSelector, monthSelector) {
   const now = new Date();
   const years = [];
   for (let year = FIRST_REPORT_YEAR; year <= now.getFullYear(); year++) years.push([year, year]);
-  $(yearSelector).each((_, select) => fillOptions(select, years, now.getFullYear()));
-  const months = MONTH_NAMES.map((name, i) => [i + 1, name]);
-  $(monthSelector).each((_, select) => fillOptions(select, months, now.getMonth() + 1));
+  $(yearSelector).each((_, select) => fillSelectOptions(select, years, now.getFullYear()));
+  const months = REPORT_MONTH_NAMES.map((name, i) => [i + 1, name]);
+  $(monthSelector).each((_, select) => fillSelectOptions(select, months, now.getMonth() + 1));
 }
 
 // The empty first option shows when the month lacks today's day.
@@ -116,7 +116,7 @@ function updateDates(yearSelector, monthSelector, dateSelector) {
   const dayCount = new Date(year, month, 0).getDate();
   const days = [["", ""]];
   for (let d = 1; d <= dayCount; d++) days.push([d, d]);
-  $(dateSelector).each((_, select) => fillOptions(select, days, new Date().getDate()));
+  $(dateSelector).each((_, select) => fillSelectOptions(select, days, new Date().getDate()));
 }
 
 function fillDateGroup(yearSelector, monthSelector, dateSelector) {

@@ -12,38 +12,38 @@ function historyRowOf(ticketId) {
   return gameHistory.find((row) => String(row?.game_no) === String(ticketId));
 }
 
-function cell(children, attributes) {
+function historyCell(children, attributes) {
   return buildElement("td", attributes, children);
 }
 
 // The Result and Multiply cells; a result text that is not JSON throws and
 // stops the drawing at its row.
 function historyResultCells(resultText) {
-  const result = resultText ? presentResult(JSON.parse(resultText)) : null;
+  const result = resultText ? reportResultOf(JSON.parse(resultText)) : null;
   if (showsCardResults()) {
     return [
-      cell(result ? [cardFace(result, "history-face")] : []),
-      cell([buildElement("span", { class: "icon-multiply" }, result ? [multiplierPicture(result)] : [])]),
+      historyCell(result ? [reportCardFace(result, "history-face")] : []),
+      historyCell([buildElement("span", { class: "icon-multiply" }, result ? [reportMultiplierPicture(result)] : [])]),
     ];
   }
   return [
-    cell([result ? `${result.andar}${result.bahar}` : "N/A"]),
-    cell([buildElement("span", { class: "icon-multiply" }, [result ? multiplierText(result.x_val) : "N/A"])]),
+    historyCell([result ? `${result.andar}${result.bahar}` : "N/A"]),
+    historyCell([buildElement("span", { class: "icon-multiply" }, [result ? reportMultiplierText(result.x_val) : "N/A"])]),
   ];
 }
 
 function historyRow(row) {
   const claimed = row.claim_status === "claimed";
-  const icon = (cls, attributes, mark) => cell([buildElement("span", { class: cls, ...attributes }, [mark])]);
+  const icon = (cls, attributes, mark) => historyCell([buildElement("span", { class: cls, ...attributes }, [mark])]);
   const ticket = { game_no: row.game_no, game_id: row.game_id, draw_time: row.ticket_date_time, play_point: row.play_balance };
   return buildElement("tr", {}, [
-    cell([row.game_no]),
-    cell([localClockTime(row.ticket_date_time)]),
-    cell([row.game_id]),
-    cell([localClockTime(row.end_time)]),
-    cell([row.play_balance]),
-    cell([row.won_balance]),
-    cell([claimed ? row.won_balance : 0]),
+    historyCell([row.game_no]),
+    historyCell([localClockTime(row.ticket_date_time)]),
+    historyCell([row.game_id]),
+    historyCell([localClockTime(row.end_time)]),
+    historyCell([row.play_balance]),
+    historyCell([row.won_balance]),
+    historyCell([claimed ? row.won_balance : 0]),
     ...historyResultCells(row.result),
     icon("icon-claim", { ...ticket, claim_point: row.won_balance }, claimed ? CLAIMED_MARK : OPEN_MARK),
     icon("icon-cancel", ticket, row.status === "" ? CLAIMED_MARK : OPEN_MARK),
@@ -160,7 +160,7 @@ function showBidDetails(ticketId) {
   if (!row) return;
   const stakes = Object.entries(row.bid_placed ?? {}).filter(([, stake]) => Number(stake) > 0);
   for (const [key, stake] of stakes.sort(compareBetKeys)) {
-    body.append(buildElement("tr", {}, [key, stake, "N"].map((text) => cell([text]))));
+    body.append(buildElement("tr", {}, [key, stake, "N"].map((text) => historyCell([text]))));
   }
   $("#bidDetailsModal, #bidModalClose").show();
 }

@@ -50,20 +50,20 @@ const LOG_HEADERS = [
 // A button drawn as the green plate with its text over it. Actions given as
 // onclick stand in the markup, where the draw-end click suspension of the
 // Andar Bahar page finds them.
-function plateButton(attributes, label, textClass) {
+function reportPlateButton(attributes, label, textClass) {
   return buildElement("div", attributes, [
     buildElement("img", { src: REPORT_PICTURES.button, alt: "" }),
     buildElement("span", { class: textClass }, [label]),
   ]);
 }
 
-function headerRow(cells) {
+function tableHeaderRow(cells) {
   return buildElement("thead", {}, [
     buildElement("tr", {}, cells.map(([cls, text]) => buildElement("th", { class: cls }, [text]))),
   ]);
 }
 
-function dateSelects(classes, ids = {}) {
+function reportDateSelects(classes, ids = {}) {
   return classes.map((cls) => buildElement("select", { class: cls, id: ids[cls] }));
 }
 
@@ -71,13 +71,13 @@ function historySection() {
   return buildElement("div", { class: "game-history-data data-section" }, [
     buildElement("div", { class: "history-table-container" }, [
       buildElement("table", { class: "game-history-table" }, [
-        headerRow(HISTORY_HEADERS.map((text) => [null, text])),
+        tableHeaderRow(HISTORY_HEADERS.map((text) => [null, text])),
         buildElement("tbody", { id: "gameHistoryTable" }),
       ]),
     ]),
     buildElement("div", { class: "history-buttons" }, [
-      plateButton({ class: "all-ticket history-button" }, "All Ticket", "history-button-text"),
-      plateButton({ id: "allClaimButton", class: "history-button" }, "All Claim", "history-button-text"),
+      reportPlateButton({ class: "all-ticket history-button" }, "All Ticket", "history-button-text"),
+      reportPlateButton({ id: "allClaimButton", class: "history-button" }, "All Claim", "history-button-text"),
     ]),
   ]);
 }
@@ -85,19 +85,19 @@ function historySection() {
 function reportSection() {
   return buildElement("div", { class: "report-data data-section" }, [
     buildElement("div", { class: "date-filters" }, [
-      ...dateSelects(["from-year", "from-month", "from-date"]),
+      ...reportDateSelects(["from-year", "from-month", "from-date"]),
       buildElement("b", { class: "date-filter-to" }, ["To"]),
-      ...dateSelects(["to-year", "to-month", "to-date"]),
+      ...reportDateSelects(["to-year", "to-month", "to-date"]),
       buildElement(
         "select",
         { class: "game_type" },
         REPORT_GAME_TYPES.map(([value, text], i) => buildElement("option", { value, selected: i === 0 ? "" : null }, [text])),
       ),
-      plateButton({ class: "show-data", onclick: "onReportShowClick()" }, "Show", "show-data-text"),
+      reportPlateButton({ class: "show-data", onclick: "onReportShowClick()" }, "Show", "show-data-text"),
     ]),
     buildElement("div", { class: "report-table-container" }, [
       buildElement("table", { class: "report-table" }, [
-        headerRow(["Date", "Sale", "Claim", "Commi", "Bonus", "NTP"].map((text) => [null, text])),
+        tableHeaderRow(["Date", "Sale", "Claim", "Commi", "Bonus", "NTP"].map((text) => [null, text])),
         buildElement("tbody", { id: "GameReportTable" }),
       ]),
     ]),
@@ -106,9 +106,9 @@ function reportSection() {
     ]),
     buildElement("div", { class: "report-buttons" }, [
       ...REPORT_PRESETS.map(([id, label]) =>
-        plateButton({ class: "report-button", onclick: `onCustomizeDateButtonClick('${id}')` }, label, "overlay-text"),
+        reportPlateButton({ class: "report-button", onclick: `onCustomizeDateButtonClick('${id}')` }, label, "overlay-text"),
       ),
-      plateButton({ id: "print_report", class: "report-button" }, "Print Report", "overlay-text"),
+      reportPlateButton({ id: "print_report", class: "report-button" }, "Print Report", "overlay-text"),
     ]),
   ]);
 }
@@ -116,12 +116,12 @@ function reportSection() {
 function resultSection() {
   return buildElement("div", { class: "result-data data-section" }, [
     buildElement("div", { class: "date-selectors" }, [
-      ...dateSelects(["year-selector", "month-selector", "date-selector"], {
+      ...reportDateSelects(["year-selector", "month-selector", "date-selector"], {
         "year-selector": "resultYear",
         "month-selector": "resultMonth",
         "date-selector": "resultDay",
       }),
-      plateButton({ class: "show-data", onclick: "onResultShowClick()" }, "Show", "show-data-text"),
+      reportPlateButton({ class: "show-data", onclick: "onResultShowClick()" }, "Show", "show-data-text"),
     ]),
     buildElement("div", { class: "results-container" }, [
       buildElement("div", { id: "resultHistory", class: "results-list" }, [
@@ -137,7 +137,7 @@ function resultSection() {
 
 function logSection() {
   return buildElement("div", { class: "logdata-data data-section" }, [
-    buildElement("table", { class: "game-table" }, [headerRow(LOG_HEADERS), buildElement("tbody", { id: "logDataTable" })]),
+    buildElement("table", { class: "game-table" }, [tableHeaderRow(LOG_HEADERS), buildElement("tbody", { id: "logDataTable" })]),
   ]);
 }
 
@@ -146,7 +146,7 @@ function bidDetailsBox() {
     buildElement("img", { id: "bidModalClose", src: REPORT_PICTURES.cross, alt: "Close" }),
     buildElement("div", { id: "bidDetailsModal" }, [
       buildElement("table", { class: "bid-details-table" }, [
-        headerRow(["Item", "Point", "Type"].map((text) => [null, text])),
+        tableHeaderRow(["Item", "Point", "Type"].map((text) => [null, text])),
         buildElement("tbody", { id: "showBidModal" }, [
           buildElement("tr", {}, ["13", "2", "Double"].map((text) => buildElement("td", {}, [text]))),
         ]),

@@ -17,14 +17,14 @@ const TAB_LOADERS = {
   logdata: () => fetchLogData(),
 };
 
-function tintTab($tab) {
+function tintReportTab($tab) {
   $(".tabs .tab .headerText").css("filter", "");
   $tab.find(".headerText").css("filter", ACTIVE_TAB_FILTER);
 }
 
-function showTab(section) {
+function showReportTab(section) {
   TAB_LOADERS[section]?.();
-  tintTab($(`.tabs .tab[data-section="${section}"]`));
+  tintReportTab($(`.tabs .tab[data-section="${section}"]`));
   $(".reportPage .data-section").hide();
   $(`.reportPage .${section}-data`).css("display", "block");
 }
@@ -45,7 +45,7 @@ function bindReportPanel() {
   $(document).on("click", ".ReportClaimModalCross", () => $(".ReportClaimModal").hide());
   $(".report-close-btn").on("click", () => $(".reportPage").hide());
   $(".tabs .tab").on("click", function () {
-    showTab($(this).attr("data-section"));
+    showReportTab($(this).attr("data-section"));
   });
   bindReportOpener();
 }
@@ -55,7 +55,7 @@ bindReportPanel();
 fetchGameHistory();
 
 $(document).ready(() => {
-  tintTab($('.tabs .tab[data-section="game-history"]'));
+  tintReportTab($('.tabs .tab[data-section="game-history"]'));
   fillDateSelects();
   bindHistoryIcons();
   bindPrintReportButton();

@@ -3,13 +3,13 @@
 function resultItemParts(result) {
   if (showsCardResults()) {
     return [
-      buildElement("div", { class: "result-face" }, result ? [cardFace(result, "result-face-text")] : []),
-      buildElement("div", {}, [buildElement("span", { class: "icon-multiply" }, result ? [multiplierPicture(result)] : [])]),
+      buildElement("div", { class: "result-face" }, result ? [reportCardFace(result, "result-face-text")] : []),
+      buildElement("div", {}, [buildElement("span", { class: "icon-multiply" }, result ? [reportMultiplierPicture(result)] : [])]),
     ];
   }
   return [
     buildElement("span", { class: "number" }, [result ? `${result.andar}${result.bahar}` : "N/A"]),
-    buildElement("span", { class: "card" }, [result ? multiplierText(result.x_val) : "N/A"]),
+    buildElement("span", { class: "card" }, [result ? reportMultiplierText(result.x_val) : "N/A"]),
   ];
 }
 
@@ -25,7 +25,7 @@ async function fetchResult(day) {
       list.append(
         buildElement("div", { class: "result-item" }, [
           buildElement("span", { class: "res_time" }, [localClockTime(draw.end_time)]),
-          ...resultItemParts(presentResult(draw.result)),
+          ...resultItemParts(reportResultOf(draw.result)),
         ]),
       );
     }
@@ -39,9 +39,9 @@ function onResultShowClick() {
 }
 
 // Missing, null, empty, false and the number 0 all show the fallback.
-const orFallback = (value, fallback) => (value ? value : fallback);
+const logFallback = (value, fallback) => (value ? value : fallback);
 
-function gameTitle(game) {
+function logGameTitle(game) {
   if (!game) return "N/A";
   return String(game)
     .split("-")
@@ -55,16 +55,16 @@ function logClockTime(dateTime) {
   return dateTime.split("T")[1].split(".")[0];
 }
 
-function logRow(entry) {
+function pointLogRow(entry) {
   const cells = [
-    ["game-barcode", orFallback(entry.ticket_id, "N/A")],
-    ["game-name", gameTitle(entry.game)],
-    ["start-point", orFallback(entry.start_point, "0.00")],
-    ["point-plus", orFallback(entry.point_p, "0.00")],
-    ["point-minus", orFallback(entry.point_m, "0.00")],
-    ["end-point", orFallback(entry.end_point, "0.00")],
+    ["game-barcode", logFallback(entry.ticket_id, "N/A")],
+    ["game-name", logGameTitle(entry.game)],
+    ["start-point", logFallback(entry.start_point, "0.00")],
+    ["point-plus", logFallback(entry.point_p, "0.00")],
+    ["point-minus", logFallback(entry.point_m, "0.00")],
+    ["end-point", logFallback(entry.end_point, "0.00")],
     ["game-time", logClockTime(entry.date_time)],
-    ["game-type", orFallback(entry.event, "N/A")],
+    ["game-type", logFallback(entry.event, "N/A")],
   ];
   const colour = entry.event === "bet" ? "#C52327" : "#5ea758";
   return buildElement(
@@ -81,7 +81,7 @@ async function fetchLogData() {
     if (!Array.isArray(envelope?.extras)) return;
     const table = document.getElementById("logDataTable");
     table.replaceChildren();
-    for (const entry of envelope.extras) table.append(logRow(entry));
+    for (const entry of envelope.extras) table.append(pointLogRow(entry));
   } catch (error) {
     console.error("Error fetching the point log:", error);
   }

@@ -1,10 +1,10 @@
 // Date and time texts of the report panel and its receipts, all local time.
 
-const twoDigits = (n) => String(n).padStart(2, "0");
+const zeroPadTwo = (n) => String(n).padStart(2, "0");
 
 // YYYY-MM-DD, the form in which the panel asks the server for days.
 function formatDate(date) {
-  return date.getFullYear() + "-" + twoDigits(date.getMonth() + 1) + "-" + twoDigits(date.getDate());
+  return date.getFullYear() + "-" + zeroPadTwo(date.getMonth() + 1) + "-" + zeroPadTwo(date.getDate());
 }
 
 // A server date-time text as the hour and minute of the web view's default
@@ -15,7 +15,7 @@ function localClockTime(text) {
 
 // YYYY-MM-DD HH:mm:ss on the 24-hour clock.
 function reportTimeStamp(date) {
-  const time = [date.getHours(), date.getMinutes(), date.getSeconds()].map(twoDigits).join(":");
+  const time = [date.getHours(), date.getMinutes(), date.getSeconds()].map(zeroPadTwo).join(":");
   return formatDate(date) + " " + time;
 }
 
