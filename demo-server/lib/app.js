@@ -1,6 +1,7 @@
 // The demo game server: one loopback HTTP server carrying the endpoints, the
 // Socket.IO event channel and the control interface for tests.
 import http from "node:http";
+import { existsSync, readFileSync, renameSync, writeFileSync } from "node:fs";
 import { DemoState } from "./state.js";
 import { TestRecord } from "./test-record.js";
 import { buildEndpointTable } from "./endpoints.js";
@@ -33,6 +34,7 @@ export async function createDemoServer({
   version = "1.3.6",
   extraOrigins = [],
   now = () => Date.now(),
+  stateFile = null,
 } = {}) {
   const isAllowedOrigin = makeOriginCheck(extraOrigins);
   const endpoints = buildEndpointTable();
@@ -51,6 +53,18 @@ export async function createDemoServer({
       this.faults.channelDownUntil = 0;
       this.faults.bids = [];
     },
+  };
+
+  // A state file carries the books and logs over a stop and start.
+  if (stateFile && existsSync(stateFile)) {
+    const saved = JSON.parse(readFileSync(stateFile, "utf8"));
+    ctx.state.loadData(saved.state);
+    ctx.record.loadData(saved.record);
+  }
+  const saveState = () => {
+    if (!stateFile) return;
+    writeFileSync(`${stateFile}.tmp`, JSON.stringify({ state: ctx.state.toData(), record: ctx.record.toData() }));
+    renameSync(`${stateFile}.tmp`, stateFile);
   };
 
   async function answerControl(req, res, url) {
@@ -164,7 +178,11 @@ export async function createDemoServer({
     async close() {
       clearInterval(ticker);
       ctx.channel.io.close();
-      await new Promise((resolve) => server.close(() => resolve()));
+      const closed = new Promise((resolve) => server.close(() => resolve()));
+      // A stalled scripted answer or a kept-alive connection must not hold the stop.
+      server.closeAllConnections();
+      await closed;
+      saveState();
     },
   };
 }

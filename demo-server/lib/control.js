@@ -3,6 +3,8 @@
 import { CallError } from "./http-io.js";
 import { GAMES } from "./games.js";
 
+// A shortened draw still leaves the pages this long to bet.
+const MIN_OPEN_SECONDS = 10;
 const BID_FAULT_MODES = ["fail", "swallow_success", "delay_success"];
 
 function must(condition, message) {
@@ -24,6 +26,7 @@ function gameSnapshot(state, game) {
     remain_time: clock.remainingSeconds(draw, now),
     open: clock.isOpen(draw, now),
     frozen: clock.frozenRemainingMs !== null,
+    draw_seconds: clock.drawMs / 1000,
     result: draw.result,
     last_finished_id: clock.finished[0]?.id ?? null,
   };
@@ -91,10 +94,13 @@ export const CONTROL_ROUTES = {
     const remain = body.remain_time;
     must(remain === undefined || (Number.isFinite(remain) && remain >= 0), "remain_time must be seconds >= 0");
     must(body.result === undefined || game.isResult(body.result), "result does not fit the game");
+    const length = body.draw_seconds;
+    must(length === undefined || (Number.isFinite(length) && length >= game.closeSeconds + MIN_OPEN_SECONDS),
+      `draw_seconds must be at least ${game.closeSeconds + MIN_OPEN_SECONDS}`);
     const clock = ctx.state.clock(game.family);
     const previous = clock.currentDraw.id;
     try {
-      clock.setClock(ctx.state.now(), { remainSeconds: remain, result: body.result, frozen: body.frozen });
+      clock.setClock(ctx.state.now(), { remainSeconds: remain, result: body.result, frozen: body.frozen, drawSeconds: length });
     } catch (e) {
       throw new CallError(409, e.message);
     }

@@ -12,7 +12,9 @@ export class DrawClock {
     this.finished = []; // ended draws, newest first
     this.frozenRemainingMs = null;
     this.nextId = game.firstDrawId;
-    const durationMs = game.drawSeconds * 1000;
+    // Tests may shorten the draws that start from then on.
+    this.drawMs = game.drawSeconds * 1000;
+    const durationMs = this.drawMs;
     // A running server has a past: seed finished draws without tickets.
     let start = now - durationMs * SEEDED_PAST_DRAWS;
     for (let i = 0; i < SEEDED_PAST_DRAWS; i++) {
@@ -28,7 +30,7 @@ export class DrawClock {
     const draw = {
       id: this.nextId++,
       start: startMs,
-      end: startMs + this.game.drawSeconds * 1000,
+      end: startMs + this.drawMs,
       result: this.game.randomResult(),
       declared: false,
     };
@@ -84,7 +86,9 @@ export class DrawClock {
   // are left; `frozen` keeps that time until the clock is set again. A draw
   // already declared keeps its result: more time than the closing seconds
   // ends it now and goes to the next draw.
-  setClock(now, { remainSeconds, result, frozen }) {
+  // `drawSeconds` is the length of every draw that starts from now on.
+  setClock(now, { remainSeconds, result, frozen, drawSeconds }) {
+    if (drawSeconds !== undefined) this.drawMs = drawSeconds * 1000;
     this.advance(now);
     if (remainSeconds !== undefined && this.currentDraw.declared && remainSeconds > this.game.closeSeconds) {
       this.frozenRemainingMs = null;
@@ -108,4 +112,27 @@ export class DrawClock {
     }
     return this.currentDraw;
   }
+}
+
+// Plain data for a state file and back; draws are shared by id.
+export function clockToData(clock) {
+  return {
+    family: clock.game.family,
+    draws: [...clock.draws.values()],
+    finished: clock.finished.map((d) => d.id),
+    current: clock.currentDraw.id,
+    nextId: clock.nextId,
+    frozenRemainingMs: clock.frozenRemainingMs,
+    drawMs: clock.drawMs,
+  };
+}
+
+export function clockFromData(clock, data) {
+  clock.draws = new Map(data.draws.map((d) => [d.id, d]));
+  clock.finished = data.finished.map((id) => clock.draws.get(id));
+  clock.currentDraw = clock.draws.get(data.current);
+  clock.nextId = data.nextId;
+  clock.frozenRemainingMs = data.frozenRemainingMs;
+  clock.drawMs = data.drawMs;
+  return clock;
 }

@@ -2,7 +2,7 @@
 // log and the draw clocks of the three games. Everything starts afresh with
 // every server.
 import { randomInt } from "node:crypto";
-import { DrawClock } from "./draw-clock.js";
+import { DrawClock, clockFromData, clockToData } from "./draw-clock.js";
 import { GAMES } from "./games.js";
 import { isoText, localDayText } from "./dates.js";
 import { seededUsers } from "./operators.js";
@@ -216,5 +216,27 @@ export class DemoState {
     const delta = type === "credit" ? amount : -amount;
     this.#move(user, delta, { ticket_id: null, game: null, event: "fund_transfer" });
     return user.balance;
+  }
+
+  // Plain data for a state file, so that a stopped server starts again where it was.
+  toData() {
+    return {
+      version: this.version,
+      strictUpdate: this.strictUpdate,
+      users: [...this.users.values()].map((u) => ({ ...u, grants: [...u.grants] })),
+      tickets: [...this.tickets.values()],
+      pointLog: this.pointLog,
+      clocks: Object.values(this.clocks).map(clockToData),
+    };
+  }
+
+  loadData(data) {
+    this.version = data.version;
+    this.strictUpdate = data.strictUpdate;
+    this.users = new Map(data.users.map((u) => [u.username, { ...u, grants: new Set(u.grants) }]));
+    this.tickets = new Map(data.tickets.map((t) => [t.ticket_id, t]));
+    this.pointLog = data.pointLog;
+    for (const clock of data.clocks) clockFromData(this.clocks[clock.family], clock);
+    return this;
   }
 }

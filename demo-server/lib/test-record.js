@@ -71,4 +71,13 @@ export class TestRecord {
     if (answer.times <= 0) this.scripted.splice(index, 1);
     return answer;
   }
+
+  // The logs survive a restart with a state file; scripted answers do not.
+  toData() {
+    return { requests: this.requests, events: this.events, seq: this.seq };
+  }
+
+  loadData(data) {
+    Object.assign(this, { requests: data.requests, events: data.events, seq: data.seq });
+  }
 }

@@ -2,6 +2,9 @@
 // clocks and reset.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { andarBaharBid, connectChannel, nextEvent, startServer } from "./helpers.js";
 
 describe("scripted answers", () => {
@@ -218,6 +221,60 @@ describe("injected channel faults", () => {
       ["bid_fault", { mode: "fail", times: 0 }],
     ]) {
       assert.equal((await s.control("POST", path, body)).status, 400, JSON.stringify(body));
+    }
+  });
+});
+
+describe("shorter draws", () => {
+  let s;
+  before(async () => (s = await startServer()));
+  after(() => s.close());
+
+  it("draw_seconds sets the length of the draws that start from then on", async () => {
+    const set = await s.control("POST", "clock", { family: "lucky_card", draw_seconds: 30 });
+    assert.equal(set.body.current.draw_seconds, 30);
+    assert.ok(set.body.current.remain_time > 30, "the running draw keeps its length");
+    await s.control("POST", "clock", { family: "lucky_card", remain_time: 0 });
+    const next = (await s.control("GET", "state")).body.games.lucky_card;
+    assert.equal(next.remain_time, 30);
+    assert.equal(next.open, true);
+  });
+
+  it("a draw too short to bet in is refused", async () => {
+    const res = await s.control("POST", "clock", { family: "lucky_card", draw_seconds: 15 });
+    assert.equal(res.status, 400);
+  });
+});
+
+describe("state file", () => {
+  it("a stopped server starts again with its balances, tickets, draws and logs", async () => {
+    const dir = mkdtempSync(join(tmpdir(), "demo-state-"));
+    const stateFile = join(dir, "state.json");
+    const first = await startServer({ stateFile });
+    const { socket } = await connectChannel(first.url);
+    const before = (await first.control("GET", "state")).body;
+    const answer = nextEvent(socket, ["bidd_success", "bid_failed"]);
+    socket.emit("bid_placed_andar_bahar", andarBaharBid(before.games.andarbahar.id, { 37: 25 }));
+    const { payload } = await answer;
+    socket.close();
+    await first.control("POST", "clock", { family: "lucky_card", draw_seconds: 40 });
+    const { events: eventsBefore } = (await first.control("GET", "events")).body;
+    await first.close();
+
+    const second = await startServer({ stateFile });
+    try {
+      const after = (await second.control("GET", "state")).body;
+      assert.equal(after.operators.find((o) => o.username === "demo1").balance, 9975);
+      assert.deepEqual(after.tickets.map((t) => t.ticket_id), [payload.ticket_id]);
+      assert.equal(after.games.andarbahar.id, before.games.andarbahar.id, "the same draw runs on");
+      assert.equal(after.games.lucky_card.draw_seconds, 40);
+      const history = await second.json("/andarbahar/get_game_history", { user_name: "demo1" });
+      assert.equal(history.body.extras[0]?.game_no, payload.ticket_id, JSON.stringify(history.body));
+      const { events } = (await second.control("GET", "events")).body;
+      assert.deepEqual(events.slice(0, eventsBefore.length), eventsBefore);
+    } finally {
+      await second.close();
+      rmSync(dir, { recursive: true, force: true });
     }
   });
 });
