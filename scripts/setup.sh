@@ -16,7 +16,7 @@ packages=(
   nodejs chromium
   # end-to-end tests of the real program
   xvfb xauth openbox webkit2gtk-driver dbus dbus-x11 gnome-keyring
-  x11-utils imagemagick libsecret-tools iproute2
+  x11-utils imagemagick libsecret-tools iproute2 xdotool
   # art, sounds and fonts
   librsvg2-bin lame sox python3 python3-fonttools woff2 fonts-dseg fonts-dejavu-core icnsutils
   # the report panel's history icons (cross, printer) are colour emoji

@@ -106,7 +106,7 @@ export const CONTROL_ROUTES = {
     }
     return { previous_id: previous, current: gameSnapshot(ctx.state, game) };
   },
-  "GET /__control/state": (ctx) => ({
+  "GET /__control/state": (ctx, _b, url) => ({
     operators: [...ctx.state.users.values()].map((u) => ({
       id: u.id,
       username: u.username,
@@ -115,7 +115,9 @@ export const CONTROL_ROUTES = {
       fingerprint: u.fingerprint,
     })),
     games: Object.fromEntries(Object.values(GAMES).map((g) => [g.family, gameSnapshot(ctx.state, g)])),
-    tickets: [...ctx.state.tickets.values()].map(({ bids, ...t }) => t),
+    // Each ticket's board only when asked (?bids=1): a day's boards are large.
+    tickets: [...ctx.state.tickets.values()].map(({ bids, ...t }) =>
+      url.searchParams.get("bids") === "1" ? { ...t, bids } : t),
   }),
   "POST /__control/operator": (ctx, body) => {
     const user = operatorOf(ctx, body.username);

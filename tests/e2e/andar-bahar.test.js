@@ -7,7 +7,7 @@ import { waitFor } from "./webdriver.js";
 import { startProgram } from "./program.js";
 import { startDemoServer } from "./demo-server.js";
 import { logInToAndarBahar } from "./login-steps.js";
-import { recordingWorkdir } from "./receipt-recorder.js";
+import { decodeReceipt, recordingWorkdir } from "./receipt-recorder.js";
 
 test("a stake sent with PRINT prints its receipt through the receipt program, lowers the balance, and the draw spins", async () => {
     const server = await startDemoServer();
@@ -25,13 +25,13 @@ test("a stake sent with PRINT prints its receipt through the receipt program, lo
         await program.session.click("#jodi-37");
         await program.session.click("#printButton");
 
-        const [call] = await waitFor(() => workdir.calls().length > 0 && workdir.calls(), { what: "the receipt program" });
-        assert.equal(call.length, 3, JSON.stringify(call));
-        const [game, kind, record] = call;
+        const [{ args }] = await waitFor(() => workdir.calls().length > 0 && workdir.calls(), { what: "the receipt program" });
+        assert.equal(args.length, 3, JSON.stringify(args));
+        const [game, kind, record] = args;
         assert.equal(game, "andar_bahar");
         assert.equal(kind, "bet_details");
         assert.match(record, /^"[A-Za-z0-9+/=]+"$/, "the Base64 record goes in double quotes");
-        const receipt = JSON.parse(Buffer.from(record.slice(1, -1), "base64").toString("utf8"));
+        const receipt = decodeReceipt(record);
         assert.equal(receipt.terminal_name, "demo1");
         assert.equal(Number(receipt.total_point), 10);
         assert.deepEqual(receipt.table_data, [["37", "10"]]);

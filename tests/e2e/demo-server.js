@@ -1,6 +1,7 @@
 // Runs the demo game server on the address the pages are built against
 // (127.0.0.1:3000), one fresh server per test, and speaks its control
-// interface.
+// interface. With a state file it can be stopped and started again with its
+// books kept, as a real server restart would.
 import { spawn } from "node:child_process";
 import { waitFor } from "./webdriver.js";
 
@@ -16,11 +17,12 @@ async function answersAtAll() {
     }
 }
 
-export async function startDemoServer() {
+async function spawnServer(stateFile) {
     // A server left by an earlier test may still be going away; anything else
     // on the port is a clear failure rather than a test against a stranger.
     await waitFor(async () => !(await answersAtAll()), { timeoutMs: 5000, what: "port 3000 to be free" });
-    const child = spawn(process.execPath, [serverScript, "--port", "3000"], { stdio: ["ignore", "pipe", "pipe"] });
+    const args = [serverScript, "--port", "3000", ...(stateFile ? ["--state-file", stateFile] : [])];
+    const child = spawn(process.execPath, args, { stdio: ["ignore", "pipe", "pipe"] });
     let output = "";
     child.stdout.on("data", (c) => { output += c; });
     child.stderr.on("data", (c) => { output += c; });
@@ -28,12 +30,31 @@ export async function startDemoServer() {
     if (child.exitCode !== null) {
         throw new Error(`demo server did not start: ${output}`);
     }
+    return child;
+}
+
+async function stopChild(child) {
+    if (child.exitCode === null && child.signalCode === null) {
+        const exited = new Promise((r) => child.once("exit", r));
+        child.kill("SIGTERM");
+        await exited;
+    }
+}
+
+export async function startDemoServer({ stateFile = null } = {}) {
+    let child = await spawnServer(stateFile);
     return {
         async control(method, path, body) {
-            const response = await fetch(`${GAME_SERVER}/__control/${path}`, {
+            const call = () => fetch(`${GAME_SERVER}/__control/${path}`, {
                 method,
                 headers: { "content-type": "application/json" },
                 body: body === undefined ? undefined : JSON.stringify(body),
+            });
+            // A kept-alive connection the server closed while idle fails
+            // before the server read anything: the call is made once more.
+            const response = await call().catch((error) => {
+                if (error?.cause?.code !== "UND_ERR_SOCKET") throw error;
+                return call();
             });
             const text = await response.text();
             if (!response.ok) {
@@ -41,11 +62,15 @@ export async function startDemoServer() {
             }
             return text ? JSON.parse(text) : null;
         },
+        // Stops the server, keeps it down for `downMs`, and starts it again
+        // (from its state file, when it has one).
+        async restart(downMs = 0) {
+            await stopChild(child);
+            await new Promise((r) => setTimeout(r, downMs));
+            child = await spawnServer(stateFile);
+        },
         async stop() {
-            if (child.exitCode === null) {
-                child.kill("SIGTERM");
-                await new Promise((r) => child.once("exit", r));
-            }
+            await stopChild(child);
         },
     };
 }

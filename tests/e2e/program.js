@@ -23,7 +23,10 @@ export async function startProgram({ dataHome = newDataHome(), env = {} } = {}) 
         session,
         dataHome,
         exitCodeFile: join(dir, "exit-code"),
+        dir,
         stderr: () => (existsSync(join(dir, "stderr.txt")) ? readFileSync(join(dir, "stderr.txt"), "utf8") : ""),
+        // The program's standard output: progress lines of the receipt calls.
+        stdout: () => (existsSync(join(dir, "stdout.txt")) ? readFileSync(join(dir, "stdout.txt"), "utf8") : ""),
         pid: () => Number(readFileSync(join(dir, "pid"), "utf8")),
         exited: () => existsSync(program.exitCodeFile),
         async exitCode(timeoutMs = 10000) {

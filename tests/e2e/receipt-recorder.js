@@ -1,27 +1,33 @@
-// A working folder for the program whose receipt program records the
-// arguments of each call, one JSON line a call.
+// A working folder for the program whose receipt program is the recorder
+// (receipt-program.cjs): every call is kept, and the next calls can be told
+// to hang, fail or flood their output.
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-export function recordingWorkdir() {
-    const dir = mkdtempSync(join(tmpdir(), "brevantel-workdir-"));
-    const calls = join(dir, "receipt-calls.jsonl");
-    mkdirSync(join(dir, "resources"));
+const recorder = new URL("./receipt-program.cjs", import.meta.url).pathname;
+
+export function recordingWorkdir(dir = mkdtempSync(join(tmpdir(), "brevantel-workdir-"))) {
+    mkdirSync(join(dir, "resources"), { recursive: true });
+    // A shell line that runs the recorder by its own name: a copy named
+    // .exe would be read as an ES module under a package.json that says so.
     const program = join(dir, "resources", "andarBaharPrint.exe");
-    writeFileSync(program, `#!/usr/bin/env node
-require("fs").appendFileSync(${JSON.stringify(calls)}, JSON.stringify(process.argv.slice(2)) + "\\n");
-console.log("printed");
-`);
+    writeFileSync(program, `#!/bin/sh\nexec node ${JSON.stringify(recorder)} "$@"\n`);
     chmodSync(program, 0o755);
+    const calls = join(dir, "receipt-calls.jsonl");
     return {
         dir,
-        calls: () => (existsSync(calls) ? readFileSync(calls, "utf8").trim().split("\n").map((l) => JSON.parse(l)) : []),
+        // Every call so far: {time, pid, args: [game, kind, record], mode}.
+        calls: () => (existsSync(calls)
+            ? readFileSync(calls, "utf8").trim().split("\n").filter(Boolean).map((l) => JSON.parse(l))
+            : []),
+        // What the next calls do, in order (see receipt-recorder.cjs).
+        setModes: (modes) => writeFileSync(join(dir, "receipt-modes.json"), JSON.stringify(modes)),
     };
 }
 
-// The record of a quoted or bare gameData argument.
-export function decodeReceipt(gameData) {
-    const base64 = gameData.startsWith('"') ? gameData.slice(1, -1) : gameData;
+// The receipt record a call carried, decoded from its quoted or bare Base64.
+export function decodeReceipt(argument) {
+    const base64 = argument.replace(/^"|"$/g, "");
     return JSON.parse(Buffer.from(base64, "base64").toString("utf8"));
 }

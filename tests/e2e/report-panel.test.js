@@ -53,7 +53,7 @@ test("REPORT after a played draw: claim from the history and Print Report reach 
         await program.session.click("#print_report");
 
         const calls = await waitFor(() => workdir.calls().length === 3 && workdir.calls(), { what: "the claim and report receipts" });
-        const [claim, report] = calls.slice(1);
+        const [claim, report] = calls.slice(1).map((call) => call.args);
         assert.deepEqual(claim.slice(0, 2), ["andar_bahar", "claim"]);
         assert.match(claim[2], /^"[A-Za-z0-9+/=]+"$/);
         const claimRecord = decodeReceipt(claim[2]);

@@ -278,3 +278,24 @@ describe("state file", () => {
     }
   });
 });
+
+describe("state", () => {
+  it("shows each ticket's board only when asked", async () => {
+    const s = await startServer();
+    try {
+      const { socket } = await connectChannel(s.url);
+      const id = (await s.control("GET", "state")).body.games.andarbahar.id;
+      const answer = nextEvent(socket, ["bidd_success", "bid_failed"]);
+      socket.emit("bid_placed_andar_bahar", andarBaharBid(id, { 37: 10, A_3: 5 }));
+      await answer;
+      socket.close();
+      const [plain] = (await s.control("GET", "state")).body.tickets;
+      assert.equal(plain.bids, undefined);
+      const [full] = (await s.control("GET", "state?bids=1")).body.tickets;
+      assert.equal(full.bids["37"], 10);
+      assert.equal(full.bids.A_3, 5);
+    } finally {
+      await s.close();
+    }
+  });
+});

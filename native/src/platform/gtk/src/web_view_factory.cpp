@@ -52,6 +52,12 @@ WebKitWebView* make_web_view(WebKitWebContext* context, WebKitUserContentManager
                                               scripts, "website-policies", policies.get(), "settings",
                                               settings.get(), "is-controlled-by-automation",
                                               controlled_by_automation, "zoom-level", 1.0, nullptr));
+    if (webdriver_build()) {
+        // Test runs read the pages' console, uncaught errors and unhandled
+        // rejections included, from the program's standard error (where the
+        // web process writes it, in spite of the setting's name).
+        webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(), TRUE);
+    }
     g_signal_connect(view, "context-menu", G_CALLBACK(suppress_context_menu), nullptr);
     g_signal_connect(view, "notify::zoom-level", G_CALLBACK(keep_zoom_at_one), nullptr);
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(report_page_crash), nullptr);

@@ -1,0 +1,121 @@
+// The faults a soak run injects, each with what the counter does around it
+// and what the page must show. Every `run(ctx)` returns a list of problems
+// (empty when the terminal handled the fault as it should).
+import { waitFor } from "../e2e/webdriver.js";
+import { placeBet } from "./counter.mjs";
+import { minimizeRoundTrip } from "./probes.mjs";
+
+const expectOutcome = (bet, outcome, what) =>
+    bet.outcome === outcome ? [] : [`${what}: the bet was ${bet.outcome} (toasts: ${bet.toasts.join(" | ") || "none"})`];
+
+async function waitConnected(ctx, timeoutMs) {
+    await waitFor(async () => (await ctx.pageDraw()).connected, { timeoutMs, what: "the event channel back" });
+}
+
+export const FAULTS = {
+    // The event channel is lost for a while; the counter keeps betting.
+    async channel_down(ctx) {
+        await ctx.server.control("POST", "channel", { down_seconds: ctx.outageSeconds });
+        await new Promise((r) => setTimeout(r, 300));
+        const offline = await ctx.bet();
+        const problems = expectOutcome(offline, "refused", "a bet while the channel was down");
+        await waitConnected(ctx, (ctx.outageSeconds + 15) * 1000);
+        problems.push(...expectOutcome(await ctx.bet(), "accepted", "the first bet after the channel came back"));
+        return problems;
+    },
+    // The server books a bid but its answer never arrives; the next bid must
+    // still print its own receipt.
+    async swallow_success(ctx) {
+        await ctx.server.control("POST", "bid_fault", { mode: "swallow_success", family: "andarbahar" });
+        await ctx.bet();
+        return expectOutcome(await ctx.bet(), "accepted", "the bet after a lost answer");
+    },
+    async bid_failed(ctx) {
+        await ctx.server.control("POST", "bid_fault", { mode: "fail", family: "andarbahar", message: "Server busy" });
+        return expectOutcome(await ctx.bet(), "refused", "a bet the server refused");
+    },
+    // The balance answer of the next bet fails with 500.
+    async http_500(ctx) {
+        await ctx.server.control("POST", "script", {
+            path: "/counter/fetch_balance", status: 500,
+            envelope: { status: "error", message: "Internal Server Error", extras: [] },
+        });
+        await ctx.bet();
+        await ctx.answerNoInternet();
+        return [];
+    },
+    // The next draw's details come back as an HTML page.
+    async http_html(ctx) {
+        await ctx.server.control("POST", "script", {
+            path: "/andarbahar/get_current_game", body: "<html><body>Bad Gateway</body></html>",
+            content_type: "text/html; charset=utf-8",
+        });
+        await ctx.bet();
+        return [];
+    },
+    // The balance answer of the next bet stalls for 30 s.
+    async http_stall(ctx) {
+        await ctx.server.control("POST", "script", { path: "/counter/fetch_balance", delay_ms: 30000 });
+        return expectOutcome(await ctx.bet(), "accepted", "a bet while the balance answer stalled");
+    },
+    // The game server stops and starts again (its books kept).
+    async server_restart(ctx) {
+        await ctx.bet();
+        await ctx.server.restart(3000);
+        await ctx.answerNoInternet();
+        await waitConnected(ctx, 30000);
+        return expectOutcome(await ctx.bet(), "accepted", "the first bet after the server restart");
+    },
+    // The receipt program hangs: the shell must keep answering meanwhile.
+    async receipt_hang(ctx) {
+        ctx.workdir.setModes([{ mode: "hang", seconds: 20 }]);
+        const problems = expectOutcome(await ctx.bet(), "accepted", "a bet whose receipt program hangs");
+        for (let i = 0; i < 5; i++) {
+            ctx.roundTrips.push({ ms: await minimizeRoundTrip(ctx.program().session), duringHang: true, when: ctx.when });
+        }
+        problems.push(...expectOutcome(await ctx.bet(), "accepted", "a bet while another receipt hangs"));
+        return problems;
+    },
+    async receipt_exit(ctx) {
+        ctx.workdir.setModes([{ mode: "exit", code: 3 }]);
+        const problems = expectOutcome(await ctx.bet(), "accepted", "a bet whose receipt program fails");
+        const box = await ctx.waitForBox("Receipt printer");
+        if (!box) problems.push("no print error box after the receipt program exited with 3");
+        return problems;
+    },
+    async receipt_killed(ctx) {
+        ctx.workdir.setModes([{ mode: "hang", seconds: 600 }]);
+        const calls = ctx.workdir.calls().length;
+        const problems = expectOutcome(await ctx.bet(), "accepted", "a bet whose receipt program is killed");
+        const call = await waitFor(() => ctx.workdir.calls()[calls], { timeoutMs: 10000, what: "the receipt program call" });
+        process.kill(call.pid, "SIGKILL");
+        const box = await ctx.waitForBox("Receipt printer");
+        if (!box) problems.push("no print error box after the receipt program was killed");
+        return problems;
+    },
+    async receipt_flood(ctx) {
+        ctx.workdir.setModes([{ mode: "flood", megabytes: ctx.floodMegabytes }]);
+        return expectOutcome(await ctx.bet(), "accepted", "a bet whose receipt program floods its output");
+    },
+};
+
+export const FAULT_KINDS = Object.keys(FAULTS);
+
+// Which faults each draw gets: the short run pairs them so that every kind
+// comes once in a few draws; the long run injects one every other draw, in
+// turn, with plain draws between.
+export function faultPlan(drawIndex, { short }) {
+    if (short) {
+        const pairs = [
+            ["channel_down", "receipt_exit"],
+            ["swallow_success", "receipt_flood"],
+            ["bid_failed", "http_500"],
+            ["receipt_hang", "http_html"],
+            ["server_restart"],
+            ["receipt_killed", "http_stall"],
+        ];
+        return pairs[drawIndex] ?? [];
+    }
+    if (drawIndex % 2 === 0) return [];
+    return [FAULT_KINDS[((drawIndex - 1) / 2) % FAULT_KINDS.length]];
+}

@@ -1,0 +1,67 @@
+// The soak run's table of figures, and the limits that make it fail.
+import { FAULT_KINDS } from "./faults.mjs";
+
+export const LIMITS = { memoryGrowth: 1.25, roundTripMs: 100 };
+
+export function figuresTable({ figures, ledger, lostSilently, swallowed, short, drawSeconds, minutes }) {
+    const failures = [];
+    const rows = [];
+    const row = (what, value, ok = true, why = "") => {
+        rows.push(`| ${what} | ${value} | ${ok ? "ok" : "**off**"} |`);
+        if (!ok) failures.push(`${what}: ${value}${why ? ` (${why})` : ""}`);
+    };
+    const faultsInjected = Object.entries(figures.faults).filter(([, n]) => n > 0);
+    const missingKinds = FAULT_KINDS.filter((k) => !figures.faults[k]);
+    // Each program's own first and last draw: the planned restart starts afresh.
+    const lives = [...new Set(figures.memory.map((m) => m.program))].map((p) => {
+        const samples = figures.memory.filter((m) => m.program === p);
+        return { first: samples[0].mib, last: samples.at(-1).mib, draws: samples.length };
+    });
+    const growth = Math.max(...lives.map((l) => l.last / l.first));
+    const trips = figures.roundTrips.map((t) => t.ms);
+    const worst = trips.length ? Math.max(...trips) : NaN;
+    const worstWhen = figures.roundTrips.find((t) => t.ms === worst)?.when ?? "";
+    const worstHang = Math.max(0, ...figures.roundTrips.filter((t) => t.duringHang).map((t) => t.ms));
+    const errors = [...figures.pageErrors, ...figures.consoleErrors];
+
+    row("run", short ? `short (every fault kind once), draws of ${drawSeconds} s` : `${minutes} minutes, draws of ${drawSeconds} s`);
+    row("draws played", figures.draws, figures.draws > 0);
+    row("bets placed (accepted / refused with a toast / no answer)", `${figures.betsTried} (${figures.accepted} / ${figures.refused} / ${figures.unanswered})`);
+    row("bets the counter could not place (a click blocked)", figures.blockedBets.length, figures.blockedBets.length === 0,
+        figures.blockedBets.slice(0, 3).join("; "));
+    row("bids booked by the server", ledger.booked);
+    row("bet receipts printed", ledger.receipts);
+    row("answers swallowed by a fault (booked, page never told)", swallowed);
+    row("receipt problems (booked bid without exactly one receipt of its board and draw, receipt without a bid)",
+        ledger.problems.length, ledger.problems.length === 0, ledger.problems.slice(0, 5).join("; "));
+    row("bids lost without a toast", lostSilently.length, lostSilently.length === 0,
+        lostSilently.slice(0, 3).map((b) => `draw ${b.drawId} ${JSON.stringify(b.board)}`).join("; "));
+    row("balance off the server's at a draw end", figures.balanceMismatches.length, figures.balanceMismatches.length === 0,
+        figures.balanceMismatches.slice(0, 3).map((m) => `draw ${m.drawId}: page ${m.page}, server ${m.server}`).join("; "));
+    row("faults injected", `${faultsInjected.reduce((s, [, n]) => s + n, 0)} (${faultsInjected.map(([k, n]) => `${k} ${n}`).join(", ")})`,
+        !short || missingKinds.length === 0, `never injected: ${missingKinds.join(", ")}`);
+    row("keyring locked at the first start", "yes");
+    row("fault handling problems", figures.faultProblems.length, figures.faultProblems.length === 0, figures.faultProblems.slice(0, 5).join("; "));
+    row("uncaught page errors and unhandled rejections", errors.length, errors.length === 0, errors.slice(0, 5).join("; "));
+    row("console.error lines of the pages (reported, not failing)", figures.pageConsoleErrors.length);
+    row("page process crashes", figures.pageCrashes.length, figures.pageCrashes.length === 0, figures.pageCrashes.slice(0, 2).join("; "));
+    row("program still running after its window closed (killed)", figures.stuckExits.length, figures.stuckExits.length === 0,
+        figures.stuckExits.join("; "));
+    row("errors of the run itself (draw skipped)", figures.driverErrors.length, figures.driverErrors.length === 0,
+        figures.driverErrors.slice(0, 3).join("; "));
+    row("program starts (1 + the planned restart)", figures.programStarts);
+    row("unplanned program exits", figures.unexpectedExits.length, figures.unexpectedExits.length === 0,
+        figures.unexpectedExits.map((e) => `code ${e.code}`).join("; "));
+    row("native boxes closed (print errors, keyring prompts)", figures.boxesClosed);
+    row("no-internet notices answered with Retry", figures.retries);
+    row("memory (PSS, program + WebKit) after the first / last draw of each program start",
+        lives.map((l) => `${l.first.toFixed(1)} / ${l.last.toFixed(1)} MiB (x${(l.last / l.first).toFixed(2)}, ${l.draws} draws)`).join("; "),
+        // A program life of three or four draws is its warm-up (sound
+        // players, fonts, caches): only the long run judges the growth.
+        short || (Number.isFinite(growth) && growth <= LIMITS.memoryGrowth), `limit x${LIMITS.memoryGrowth}`);
+    row("minimize_window round trip, worst of all / while a receipt program hung",
+        `${worst.toFixed(1)} / ${worstHang.toFixed(1)} ms (${trips.length} calls; worst in ${worstWhen})`,
+        Number.isFinite(worst) && worst < LIMITS.roundTripMs, `limit ${LIMITS.roundTripMs} ms`);
+    const table = ["| figure | value | |", "|---|---|---|", ...rows].join("\n") + "\n";
+    return { table, failures };
+}

@@ -1,0 +1,292 @@
+// A counter's day against the demo game server: the WebDriver test build of
+// the program plays Andar Bahar draw after draw while faults are injected,
+// and the run ends with a table of figures; it fails when one is off.
+//   node tests/soak/soak.mjs --out DIR [--minutes N] [--short] [--draw-seconds S]
+// Run through scripts/soak.sh, which provides the display, D-Bus session,
+// keyring and network namespace.
+import { parseArgs } from "node:util";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { waitFor } from "../e2e/webdriver.js";
+import { startProgram } from "../e2e/program.js";
+import { startDemoServer } from "../e2e/demo-server.js";
+import { recordingWorkdir } from "../e2e/receipt-recorder.js";
+import { answerNoInternet, drainRecorder, installRecorder, logIn, pageDraw, placeBet, REFUSAL_TOASTS } from "./counter.mjs";
+import { FAULTS, FAULT_KINDS, faultPlan } from "./faults.mjs";
+import { dismissBoxes, lockKeyring, minimizeRoundTrip, restoreWindow, treePssMiB } from "./probes.mjs";
+import { checkReceipts } from "./ledger.mjs";
+import { figuresTable } from "./report.mjs";
+
+const { values: opts } = parseArgs({
+    options: {
+        out: { type: "string" },
+        minutes: { type: "string", default: "3" },
+        short: { type: "boolean", default: false },
+        "draw-seconds": { type: "string" },
+    },
+});
+const short = opts.short;
+const out = opts.out;
+mkdirSync(out, { recursive: true });
+const drawSeconds = Number(opts["draw-seconds"] ?? (short ? 35 : 40));
+const runMs = Number(opts.minutes) * 60000;
+const USER = { username: "demo1", password: "demo1pass" };
+const BOX_TITLES = ["Receipt printer"];
+
+const log = (...args) => console.log(`[soak ${new Date().toISOString().slice(11, 19)}]`, ...args);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const workdir = recordingWorkdir(join(out, "workdir"));
+const dataHome = join(out, "data");
+mkdirSync(dataHome, { recursive: true });
+const server = await startDemoServer({ stateFile: join(out, "server-state.json") });
+
+const figures = {
+    draws: 0, betsTried: 0, accepted: 0, refused: 0, unanswered: 0,
+    faults: Object.fromEntries(FAULT_KINDS.map((k) => [k, 0])), faultProblems: [],
+    pageErrors: [], consoleErrors: [], balanceMismatches: [], unexpectedExits: [],
+    boxesClosed: 0, retries: 0, blockedBets: [], driverErrors: [], stuckExits: [], pageCrashes: [], programStarts: 0, memory: [], roundTrips: [],
+};
+const bets = [];
+let program = null;
+const programs = [];
+
+const ctx = {
+    server, workdir, outageSeconds: short ? 10 : 20, floodMegabytes: short ? 8 : 32,
+    roundTrips: figures.roundTrips,
+    program: () => program,
+    pageDraw: () => pageDraw(program.session),
+    async bet() {
+        await ctx.pageReady();
+        let bet;
+        try {
+            bet = await placeBet(program.session);
+        } catch (error) {
+            // Kept as a finding with a picture of the screen; the board is cleared for the next bet.
+            const name = `blocked-bet-${figures.blockedBets.length + 1}.png`;
+            await program.session.screenshotPng().then((png) => writeFileSync(join(out, name), png)).catch(() => {});
+            figures.blockedBets.push(`${error.message.split("\n")[0]} (${name})`);
+            await program.session.execute("if (typeof clearAll === 'function') clearAll();").catch(() => {});
+            return { outcome: "blocked", toasts: [], board: {}, drawId: null };
+        }
+        figures.betsTried += 1;
+        if (bet.outcome === "accepted") figures.accepted += 1;
+        else if (bet.outcome === "refused") figures.refused += 1;
+        else figures.unanswered += 1;
+        bets.push(bet);
+        await collect();
+        // The shell's answer time, after every bet (the receipt program runs now).
+        ctx.roundTrips.push({ ms: await minimizeRoundTrip(program.session), duringHang: false, when: ctx.when });
+        return bet;
+    },
+    async answerNoInternet() {
+        if (await answerNoInternet(program.session)) {
+            figures.retries += 1;
+            await afterPageLoad();
+        }
+    },
+    // A page loaded again (Retry) shows its draw before the counter goes on.
+    async pageReady() {
+        await ctx.answerNoInternet();
+        // The page takes no clicks in a draw's first 5 seconds.
+        await program.session.waitInPage(`return typeof timeLeft !== 'undefined' && timeLeft !== undefined && timeLeft > 8 && timeLeft <= ${drawSeconds - 6};`,
+            { timeoutMs: (drawSeconds + 30) * 1000, what: "a draw open for bets on the page" });
+    },
+    async waitForBox(title) {
+        const deadline = Date.now() + 10000;
+        while (Date.now() < deadline) {
+            const closed = dismissBoxes([title]);
+            if (closed) { figures.boxesClosed += closed; return true; }
+            await sleep(250);
+        }
+        return false;
+    },
+};
+
+async function afterPageLoad() {
+    await program.session.waitInPage("return document.readyState === 'complete';", { what: "the page" });
+    await installRecorder(program.session);
+}
+
+// Page errors from the recorder and from the page console in the program's output.
+async function collect() {
+    const got = await drainRecorder(program.session).catch(() => null);
+    if (got) figures.pageErrors.push(...got.errors);
+}
+
+// The test build writes the pages' console to the program's standard error:
+// "CONSOLE JS ERROR" lines are uncaught errors and unhandled rejections,
+// "CONSOLE ERROR" lines the pages' own console.error calls.
+function consoleLinesOf(p, kind) {
+    return p.stderr().split("\n").filter((l) => l.includes(`CONSOLE ${kind} `));
+}
+
+async function start({ lockedKeyring }) {
+    if (lockedKeyring) lockKeyring();
+    program = await startProgram({ dataHome, env: { BREVANTEL_E2E_WORKDIR: workdir.dir } });
+    programs.push(program);
+    figures.programStarts += 1;
+    await program.loaded();
+    await installRecorder(program.session);
+    // With the keyring locked, remembering the password asks for the
+    // keyring's password: the operator closes that box.
+    const loggingIn = logIn(program, { ...USER, remember: true });
+    const closer = setInterval(() => { figures.boxesClosed += dismissBoxes(BOX_TITLES); }, 500);
+    try {
+        await loggingIn;
+    } finally {
+        clearInterval(closer);
+    }
+    await afterPageLoad();
+}
+
+async function restartProgram() {
+    log("planned restart of the program");
+    await collect();
+    await program.stop();
+    try {
+        await waitFor(() => program.exited(), { timeoutMs: 15000, what: "the program to exit" });
+    } catch {
+        // Kept as a finding; the program is ended so the day can go on.
+        figures.stuckExits.push(`draw #${drawIndex}: the program was still running 15 s after its window was closed`);
+        process.kill(program.pid(), "SIGKILL");
+        await waitFor(() => program.exited(), { timeoutMs: 10000, what: "the program to be killed" });
+    }
+    await start({ lockedKeyring: false });
+}
+
+// Waits until the page shows a draw the server is running, past the page's
+// first seconds in which clicks are switched off.
+async function waitDrawOpen() {
+    return waitFor(async () => {
+        await ctx.answerNoInternet();
+        const page = await pageDraw(program.session);
+        const games = (await server.control("GET", "state")).games.andarbahar;
+        return page.id === games.id && games.open && page.timeLeft !== null &&
+            page.timeLeft <= drawSeconds - 6 && page.timeLeft > 8 && { page, server: games };
+    }, { timeoutMs: (drawSeconds + 60) * 1000, stepMs: 300, what: "an open draw on the page" });
+}
+
+async function waitDrawEnd(drawId) {
+    await waitFor(async () => (await server.control("GET", "state")).games.andarbahar.id !== drawId,
+        { timeoutMs: (drawSeconds + 60) * 1000, stepMs: 500, what: `draw ${drawId} to end` });
+}
+
+// After the page's own sync at the draw's start its balance equals the server's.
+async function checkBalance(drawId) {
+    let last;
+    try {
+        await waitFor(async () => {
+            const page = await pageDraw(program.session);
+            const serverBalance = (await server.control("GET", "state")).operators.find((o) => o.username === USER.username).balance;
+            last = { page: page.balance, server: serverBalance };
+            return Number(page.balance) === serverBalance;
+        }, { timeoutMs: 12000, stepMs: 400, what: "the balance" });
+    } catch {
+        figures.balanceMismatches.push({ drawId, ...last });
+        log(`balance after draw ${drawId}: page ${last?.page}, server ${last?.server}`);
+    }
+}
+
+function sampleMemory(label) {
+    const mib = treePssMiB(program.pid());
+    figures.memory.push({ label, mib, draw: figures.draws, program: figures.programStarts });
+    return mib;
+}
+
+// --- the run ---
+await server.control("POST", "clock", { family: "andarbahar", draw_seconds: drawSeconds, remain_time: drawSeconds });
+log(`draws of ${drawSeconds} s; ${short ? "short run" : `${opts.minutes} minutes`}`);
+await start({ lockedKeyring: true });
+
+const started = Date.now();
+let restarted = false;
+let drawIndex = 0;
+for (;;) {
+    const short_done = short && drawIndex >= 7;
+    if (short_done || (!short && Date.now() - started > runMs)) break;
+    if (program.exited()) {
+        figures.unexpectedExits.push({ draw: drawIndex, code: await program.exitCode(), stderr: program.stderr().slice(-2000) });
+        log("the program exited unplanned; starting it again");
+        await start({ lockedKeyring: false });
+    }
+    // A fault of the run itself (not of the terminal) is kept and the day goes on.
+    try {
+        const { page } = await waitDrawOpen();
+        const drawId = page.id;
+        const plan = faultPlan(drawIndex, { short });
+        log(`draw ${drawId} (#${drawIndex}): ${plan.length ? plan.join(", ") : "plain"}`);
+        ctx.when = `draw ${drawId} ${plan.join("+") || "plain"}`;
+
+        for (const kind of plan) {
+            figures.faults[kind] += 1;
+            try {
+                const problems = await FAULTS[kind](ctx);
+                figures.faultProblems.push(...problems.map((p) => `${kind} (draw ${drawId}): ${p}`));
+            } catch (error) {
+                figures.faultProblems.push(`${kind} (draw ${drawId}): ${error.message}`);
+            }
+        }
+        // A busy counter: one or two more boards in every draw.
+        const extra = 1 + (drawIndex % 2);
+        for (let i = 0; i < extra; i++) {
+            const now = await pageDraw(program.session).catch(() => null);
+            if (!now || now.timeLeft === null || now.timeLeft <= 8 || now.id !== drawId) break;
+            await ctx.bet();
+        }
+        figures.roundTrips.push({ ms: await minimizeRoundTrip(program.session), duringHang: false, when: ctx.when });
+        figures.boxesClosed += dismissBoxes(BOX_TITLES);
+
+        await waitDrawEnd(drawId);
+        await checkBalance(drawId);
+        await collect();
+        figures.draws += 1;
+        sampleMemory(`after draw ${drawId}`);
+        drawIndex += 1;
+    } catch (error) {
+        figures.driverErrors.push(`draw #${drawIndex}: ${error.message.split("\n")[0]}`);
+        log(`run error: ${error.stack}`);
+        await program.session.screenshotPng().then((png) => writeFileSync(join(out, `run-error-${figures.driverErrors.length}.png`), png)).catch(() => {});
+        drawIndex += 1;
+    }
+
+    const half = short ? drawIndex === 4 : Date.now() - started > runMs / 2;
+    if (!restarted && half) {
+        restarted = true;
+        await restartProgram();
+    }
+}
+
+// --- the figures ---
+await collect();
+restoreWindow();
+figures.consoleErrors = programs.flatMap((p) => consoleLinesOf(p, "JS ERROR"));
+figures.pageConsoleErrors = programs.flatMap((p) => consoleLinesOf(p, "ERROR"));
+figures.pageCrashes = programs.flatMap((p) => p.stderr().split("\n").filter((l) => l.includes("web process ended")));
+const state = await server.control("GET", "state?bids=1");
+const tickets = state.tickets.filter((t) => t.username === USER.username && t.family === "andarbahar");
+const { events } = await server.control("GET", "events");
+const swallowed = new Set(events.filter((e) => e.direction === "swallowed").map((e) => e.args[0].ticket_id));
+const ledger = checkReceipts({ tickets, calls: workdir.calls(), swallowed, gameNames: { andarbahar: "andar_bahar" } });
+
+// A bid the counter placed is either booked or refused with a toast on screen.
+const bookedBoards = new Set(tickets.map((t) => `${t.game_id}|${JSON.stringify(Object.entries(t.bids).filter(([, v]) => v > 0).sort())}`));
+const lostSilently = bets.filter((b) => b.outcome !== "blocked").filter((b) => {
+    const key = `${b.drawId}|${JSON.stringify(Object.entries(b.board).sort())}`;
+    const booked = bookedBoards.has(key);
+    const told = b.toasts.some((t) => REFUSAL_TOASTS.some((r) => r.test(t)));
+    return !booked && !told;
+});
+
+await program.stop();
+await server.stop();
+
+const report = figuresTable({ figures, ledger, lostSilently, swallowed: swallowed.size, short, drawSeconds, minutes: Number(opts.minutes) });
+writeFileSync(join(out, "figures.json"), JSON.stringify({ figures, ledger, lostSilently, swallowed: [...swallowed] }, null, 2));
+writeFileSync(join(out, "figures.md"), report.table);
+console.log(report.table);
+if (report.failures.length) {
+    console.log("SOAK FAILED:\n- " + report.failures.join("\n- "));
+    process.exit(1);
+}
+console.log("soak passed");
