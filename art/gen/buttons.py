@@ -51,13 +51,24 @@ def draw_icon_button(w, h, glyph, fill="red"):
     return svg(w, h, body)
 
 
+# Faces under a caption the page writes in white: dark enough for 4.5:1 all
+# over, so they carry no gloss.
+CAPTION_FACES = (
+    '<linearGradient id="redface" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#9c0f1c"/>'
+    f'<stop offset="1" stop-color="{RED_DARK}"/></linearGradient>'
+    '<linearGradient id="greenface" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#136b47"/>'
+    f'<stop offset="1" stop-color="{FELT_DARK}"/></linearGradient>')
+
+
 def draw_label_plate(w, h, label, fill="red"):
-    """A button face; an empty label leaves room for the page's own caption."""
-    body = plate(1, 1, w - 2, h - 2, min(w, h) * 0.3, fill=FILLS[fill])
+    """A button face; an empty label leaves a darker face for the page's own white caption."""
     if label:
+        body = plate(1, 1, w - 2, h - 2, min(w, h) * 0.3, fill=FILLS[fill])
         body += text(w / 2, h * 0.53, label, h * 0.56, family=DISPLAY, fill="#ffffff",
                      stroke="#3a0000", stroke_width=h * 0.06, extra='letter-spacing="2"')
-    return svg(w, h, body)
+        return svg(w, h, body)
+    body = plate(1, 1, w - 2, h - 2, min(w, h) * 0.3, fill=f"url(#{fill}face)", gloss=False)
+    return svg(w, h, body, CAPTION_FACES)
 
 
 def draw_value_box(w, h, label):
@@ -84,23 +95,35 @@ def draw_balance_box(w, h):
 
 
 def draw_digit_box(w, h, colour):
-    """The Andar (blue) and Bahar (yellow) digit boxes; the page writes digit and stake on them."""
-    faces = {"blue": ("#5aa9ff", "#1f5fbf", "#0c2f6b"), "yellow": ("#ffe680", "#f2b705", "#8a5a00")}
-    light, mid, dark = faces[colour]
+    """The Andar (blue) and Bahar (yellow) digit boxes: a coloured plate with two light windows.
+
+    The page writes the digit (dark red, 4 % of the window height) from 5 %
+    down and the stake (dark blue, 3 %, Anton) near the bottom. Their line
+    boxes take about 5 % to 48 % and 52 % to 94 % of the box's height, so the
+    two light windows fill those bands; the plate's colour shows in its rim
+    and in the thin line between them.
+    """
+    faces = {"blue": ("#5aa9ff", "#1f5fbf", "#0c2f6b", "#eef5ff"), "yellow": ("#ffe680", "#f2b705", "#8a5a00", "#fff8dc")}
+    light, mid, dark, window = faces[colour]
     defs = (f'<linearGradient id="face" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{light}"/>'
             f'<stop offset="0.55" stop-color="{mid}"/><stop offset="1" stop-color="{dark}"/></linearGradient>')
-    body = plate(1, 1, w - 2, h - 2, w * 0.18, fill="url(#face)", border_width=w * 0.06)
-    body += (f'<rect x="{w * 0.18:.1f}" y="{h * 0.6:.1f}" width="{w * 0.64:.1f}" height="{h * 0.28:.1f}" '
-             f'rx="{w * 0.08:.1f}" fill="#ffffff" opacity="0.35"/>')
+    body = plate(1, 1, w - 2, h - 2, w * 0.18, fill="url(#face)", border_width=w * 0.05, gloss=False)
+    for top, bottom in ((0.045, 0.495), (0.51, 0.955)):
+        body += (f'<rect x="{w * 0.09:.1f}" y="{h * top:.1f}" width="{w * 0.82:.1f}" height="{h * (bottom - top):.1f}" '
+                 f'rx="{w * 0.1:.1f}" fill="{window}" stroke="{dark}" stroke-opacity="0.5" stroke-width="1"/>')
     return svg(w, h, body, defs)
 
 
 def draw_floating_box(w, h):
-    """The stake bubble shown above a jodi box, its pointer towards the box."""
+    """The stake bubble shown above a box, its pointer towards the box.
+
+    A dark felt bubble in a gold rim: the page writes the stake and the payout
+    on it in white, one line in each half of the body above the pointer.
+    """
     tail = h * 0.16
-    body = (f'<path d="M3 3 H{w - 3} V{h - tail} H{w * 0.62:.1f} L{w / 2:.1f} {h - 2} L{w * 0.38:.1f} {h - tail} '
-            f'H3 Z" fill="{CREAM}" stroke="url(#goldh)" stroke-width="3" stroke-linejoin="round"/>'
-            f'<path d="M6 {(h - tail) / 2:.1f} H{w - 6}" stroke="#d18330" stroke-width="1.2"/>')
+    body = (f'<path d="M2 2 H{w - 2} V{h - tail} H{w * 0.62:.1f} L{w / 2:.1f} {h - 1.5} L{w * 0.38:.1f} {h - tail} '
+            f'H2 Z" fill="{FELT_DARK}" stroke="url(#goldh)" stroke-width="2.5" stroke-linejoin="round"/>'
+            f'<path d="M7 {(h - tail) / 2:.1f} H{w - 7}" stroke="{GOLD_LIGHT}" stroke-opacity="0.45" stroke-width="1"/>')
     return svg(w, h, body)
 
 

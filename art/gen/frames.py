@@ -26,14 +26,15 @@ def draw_ab_panel(w, h):
     """Andar Bahar board heading: ANDAR and BAHAR labels at the left, a dark chip tray at the top right.
 
     The page lays the Andar row over the Bahar row in the lower 73 % of the
-    panel, right of the label column, and the chip tray at 51 % to 99 %
-    across and 4 % to 19 % down.
+    panel, right of the label column, the chip tray at 51 % to 99 % across
+    and 4 % to 19 % down, and its "Family" line over the top left corner (to
+    about 25 % across and 19 % down), which the heading leaves free.
     """
     label_w = w * 0.072
     rows_top = h * 0.27
     half = (h - rows_top) / 2
     body = framed_panel(w, h, "#fff8e6", 6, 18)
-    body += text(w * 0.26, h * 0.13, "ANDAR  BAHAR", h * 0.14, fill="#a8111f", stroke="#ffffff",
+    body += text(w * 0.38, h * 0.13, "ANDAR  BAHAR", h * 0.14, fill="#a8111f", stroke="#ffffff",
                  stroke_width=4, extra='letter-spacing="4"')
     body += (f'<rect x="{w * 0.51:.1f}" y="{h * 0.04:.1f}" width="{w * 0.48:.1f}" height="{h * 0.15:.1f}" '
              f'rx="14" fill="#1b1b1b" stroke="url(#goldh)" stroke-width="4"/>')

@@ -115,9 +115,11 @@ def draw_ab_background(w, h):
     """Andar Bahar page: a white panel on the left for the board, felt on the right.
 
     The right side carries the wheel (66.8 % to 94.8 % across, 20.5 % to
-    70.5 % down), with a soft glow behind it, and the slot of the last-50
-    strip (65.5 % to 95.7 % across, 75 % to 88.2 % down). The draw time and
-    seconds left stand on the bare felt above the wheel.
+    70.5 % down), with a soft glow behind it, the slot of the last-50 strip
+    (65.5 % to 95.7 % across, 75 % to 88.2 % down) and, under it, a dark tray
+    for the tool buttons and their captions (64 % to 97 % across, 89 % to 96 %
+    down). The clock, draw id, draw time and seconds left stand on the dark
+    felt above the wheel, which the vignette keeps dark at the top edge.
     """
     px, py = w / 100, h / 100
     body = felt(w, h, 46)
@@ -125,6 +127,7 @@ def draw_ab_background(w, h):
     body += (f'<circle cx="{px * 80.8:.1f}" cy="{py * 45.5:.1f}" r="{py * 27:.1f}" fill="{GOLD}" opacity="0.16"/>'
              f'<circle cx="{px * 80.8:.1f}" cy="{py * 45.5:.1f}" r="{py * 31:.1f}" fill="{GOLD}" opacity="0.08"/>')
     body += framed_panel_at(px * 64.9, py * 74.3, px * 31.4, py * 14.6, CREAM)
+    body += framed_panel_at(px * 63.6, py * 89.2, px * 33.8, py * 8.6, "#0b0b0b")
     return svg(w, h, body, VIGNETTE)
 
 
@@ -217,20 +220,28 @@ def draw_info_background(w, h):
 
 
 def tile_title(w, h, title):
-    return (f'<rect x="0" y="{h * 0.02:.1f}" width="{w}" height="{h * 0.22:.1f}" fill="#000" opacity="0.35"/>'
-            + text(w / 2, h * 0.13, title, h * 0.15, fill="url(#gold)", stroke="#3a0000", stroke_width=h * 0.01,
+    """The tile's name on a dark banner across its middle.
+
+    The pages crop the tile's picture to fill wider boxes (down to the middle
+    half of its height on the card pages) and lay their own label strip over
+    its bottom fifth, so the banner sits between 30 % and 50 % of the height.
+    """
+    return (f'<rect x="0" y="{h * 0.3:.1f}" width="{w}" height="{h * 0.2:.1f}" fill="#000" opacity="0.55"/>'
+            + f'<rect x="0" y="{h * 0.3:.1f}" width="{w}" height="{h * 0.008:.1f}" fill="url(#goldh)"/>'
+            + f'<rect x="0" y="{h * 0.492:.1f}" width="{w}" height="{h * 0.008:.1f}" fill="url(#goldh)"/>'
+            + text(w / 2, h * 0.4, title, h * 0.15, fill="url(#gold)", stroke="#3a0000", stroke_width=h * 0.01,
                    extra=f'letter-spacing="{h * 0.015:.1f}"'))
 
 
 def draw_tile_andar_bahar(w, h):
     """Game switcher tile of Andar Bahar: the digit wheel between an Andar and a Bahar box."""
     body, _, _ = sunburst(w, h)
-    body += roulette(w / 2, h * 0.6, h * 0.3)
+    body += roulette(w / 2, h * 0.62, h * 0.27)
     for x, fill, label in ((w * 0.16, "#1f5fbf", "ANDAR"), (w * 0.84, "#d89a00", "BAHAR")):
-        body += (f'<rect x="{x - w * 0.12:.1f}" y="{h * 0.42:.1f}" width="{w * 0.24:.1f}" height="{h * 0.36:.1f}" '
+        body += (f'<rect x="{x - w * 0.12:.1f}" y="{h * 0.5:.1f}" width="{w * 0.24:.1f}" height="{h * 0.3:.1f}" '
                  f'rx="{h * 0.04:.1f}" fill="{fill}" stroke="url(#goldh)" stroke-width="{h * 0.015:.1f}" '
                  'filter="url(#shadow)"/>'
-                 + text(x, h * 0.6, label, h * 0.09, fill="#ffffff", stroke="#000", stroke_width=h * 0.008))
+                 + text(x, h * 0.62, label, h * 0.08, fill="#ffffff", stroke="#000", stroke_width=h * 0.008))
     body += tile_title(w, h, "ANDAR BAHAR")
     return svg(w, h, body, VIGNETTE)
 
@@ -241,8 +252,8 @@ def draw_tile_lucky_card(w, h):
     cw, ch = w * 0.17, h * 0.5
     for k, (face, suit_name) in enumerate((("J", "heart"), ("Q", "spead"), ("K", "dimond"))):
         body += playing_card(w / 2 - cw / 2 + (k - 1) * cw * 0.55, h * 0.34, cw, ch, face, suit_name, -18 + 18 * k)
-    body += chip_stack(w * 0.17, h * 0.85, h * 0.09, ("#c62828", "#1e5bc6", "#2b2b2b", "#e67e00"))
-    body += chip_stack(w * 0.83, h * 0.85, h * 0.09, ("#8c0a1f", "#1f8f3c", "#1e5bc6"))
+    body += chip_stack(w * 0.17, h * 0.72, h * 0.09, ("#c62828", "#1e5bc6", "#2b2b2b", "#e67e00"))
+    body += chip_stack(w * 0.83, h * 0.72, h * 0.09, ("#8c0a1f", "#1f8f3c", "#1e5bc6"))
     body += tile_title(w, h, "LUCKY CARD")
     return svg(w, h, body, VIGNETTE)
 

@@ -100,17 +100,20 @@ def draw_wood_ring(w, h):
 
 
 def draw_center_ball(w, h):
-    """The ball in the middle of the Andar Bahar wheel, under the result digits."""
+    """The ball in the middle of the Andar Bahar wheel, under the result digits.
+
+    The digits are dark red with a white outline and fill most of the ball, so
+    the ball stays light almost to its rim (4.5:1 against that red).
+    """
     del w, h
-    defs = ('<radialGradient id="ball" cx="0.38" cy="0.32" r="0.75"><stop offset="0" stop-color="#fffbe8"/>'
-            '<stop offset="0.45" stop-color="#f3d27a"/><stop offset="0.85" stop-color="#b07d12"/>'
-            '<stop offset="1" stop-color="#5c3d00"/></radialGradient>')
+    defs = ('<radialGradient id="ball" cx="0.4" cy="0.36" r="0.7"><stop offset="0" stop-color="#fffdf2"/>'
+            '<stop offset="0.6" stop-color="#fbefc4"/><stop offset="1" stop-color="#f1d583"/></radialGradient>')
     points = " ".join(f"{x:.1f},{y:.1f}" for k in range(16)
-                      for x, y in [polar(100, 100, 86 if k % 2 == 0 else 74, 22.5 * k)])
-    body = (f'<circle cx="100" cy="100" r="98" fill="#5c3d00"/>'
-            f'<polygon points="{points}" fill="#8a6414" opacity="0.5"/>'
-            '<circle cx="100" cy="100" r="72" fill="url(#ball)"/>'
-            '<circle cx="100" cy="100" r="72" fill="none" stroke="#fff3c4" stroke-width="2" opacity="0.7"/>')
+                      for x, y in [polar(100, 100, 98 if k % 2 == 0 else 92, 22.5 * k)])
+    body = (f'<circle cx="100" cy="100" r="98" fill="#8a6414"/>'
+            f'<polygon points="{points}" fill="#5c3d00" opacity="0.6"/>'
+            '<circle cx="100" cy="100" r="90" fill="url(#ball)"/>'
+            '<circle cx="100" cy="100" r="90" fill="none" stroke="#b07d12" stroke-width="2"/>')
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">'
             f"<defs>{defs}</defs>{body}</svg>\n")
 

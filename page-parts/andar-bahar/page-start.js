@@ -9,7 +9,7 @@ var sound = false;
 const socket = openEventChannel();
 bindGameSwitcher();
 
-$(document).on("click", ".settingButton", () => $(".settingPage").show());
+$(document).on("click", ".settingButton", () => openSettingPage());
 
 $(document).ready(() => {
   forgetLastRoundAtStart();

@@ -23,12 +23,25 @@ function initSettingPage() {
   window.sound = localStorage.getItem("sound") === "true";
 }
 
+// The panel's pictures, decoded: its background is large, and a panel shown
+// before it is decoded appears half drawn for a moment. Decoding starts at
+// page load, so the first opening rarely has to wait.
+function settingPicturesDecoded() {
+  return Promise.all($(".settingPage img").map((_, img) => img.decode().catch(() => {})).get());
+}
+
+// Opens the panel once its pictures are ready; the pages' settings buttons call it.
+function openSettingPage() {
+  return settingPicturesDecoded().then(() => $(".settingPage").show());
+}
+
 $(document).on("click", ".crossSettingIcon", () => {
   applyBetButtonRule();
   $(".settingPage").hide();
 });
 
 document.addEventListener("DOMContentLoaded", () => {
+  settingPicturesDecoded();
   if (!localStorage.getItem("hasVisited")) {
     for (const key of FIRST_RUN_ON) localStorage.setItem(key, "true");
   }

@@ -68,8 +68,12 @@ export async function createPageSession({ demoOptions = {} } = {}) {
     //   pausedClockAt: a time (ms since the epoch): the page's clock stands
     //     still there until page.clock.runFor moves it
     //   beforeNavigate: async (page) => {} runs before the first navigation
-    async openPage(pagePath, { bridge: bridgeOptions, localStorage = {}, profileDir, pausedClockAt, beforeNavigate } = {}) {
-      const viewport = { width: 1280, height: 720 };
+    //   viewport: { width, height } of the window, 1280 x 720 unless given
+    //   waitUntil: the navigation's end to wait for, "load" unless given
+    async openPage(
+      pagePath,
+      { bridge: bridgeOptions, localStorage = {}, profileDir, pausedClockAt, beforeNavigate, viewport = { width: 1280, height: 720 }, waitUntil = "load" } = {},
+    ) {
       const context = profileDir
         ? await chromium.launchPersistentContext(profileDir, { executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS, viewport })
         : await browser.newContext({
@@ -89,7 +93,7 @@ export async function createPageSession({ demoOptions = {} } = {}) {
       page.on("console", (m) => consoleMessages.push({ type: m.type(), text: m.text() }));
       page.on("pageerror", (e) => pageErrors.push(e));
       if (beforeNavigate) await beforeNavigate(page);
-      if (pagePath !== undefined) await page.goto(pages.url + pagePath);
+      if (pagePath !== undefined) await page.goto(pages.url + pagePath, { waitUntil });
       return { page, context, bridge, consoleMessages, pageErrors };
     },
 

@@ -1,0 +1,50 @@
+// The counter's screen sizes and the pages checked on them. A page joins the
+// checks by adding its description (pages/<name>.mjs: path, storage, game family,
+// ready, texts, crosses, sheets) to PAGES; see tests/pages/README.md.
+import { existsSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { andarBaharPage } from "./pages/andar-bahar.mjs";
+
+export const SCREENS = [
+  { width: 1366, height: 768 },
+  { width: 1280, height: 800 },
+  { width: 1920, height: 1080 },
+];
+
+export const PAGES = [andarBaharPage];
+
+export const screenName = ({ width, height }) => `${width}x${height}`;
+
+const repo = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "..");
+export const ARTIFACTS = join(repo, "test-artifacts", "page-visuals");
+
+// Opens a page description's page at one screen size, brought to its ready state,
+// with animations and transitions stopped so that screenshots are steady. The
+// page's clock stands still (its ready step moves it as far as it needs), so
+// no countdown clears the board while the page is measured.
+// With waitForPictures false it returns once the page is ready, whatever
+// pictures are still on their way.
+export async function openReadyPage(session, description, screen, { beforeNavigate, waitForPictures = true } = {}) {
+  await session.demo.reset();
+  await session.demo.setClock(description.family, { remain_time: 100, frozen: true });
+  const opened = await session.openPage(description.path, {
+    localStorage: description.storage,
+    viewport: screen,
+    beforeNavigate,
+    waitUntil: waitForPictures ? "load" : "domcontentloaded",
+    pausedClockAt: Date.now(),
+  });
+  const { page } = opened;
+  await description.ready(page, session.demo);
+  await page.addStyleTag({ content: "*, *::before, *::after { animation: none !important; transition: none !important; }" });
+  if (!waitForPictures) return opened;
+  await page.evaluate(() => Promise.all([...document.images].map((img) => img.decode().catch(() => {}))));
+  // The page's animation frames follow its standing clock, so the wait for
+  // the decoded pictures to be painted is a short one outside it.
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  return opened;
+}
+
+export const storeServerBuilt = () =>
+  existsSync(join(repo, process.env.BREVANTEL_BUILD_DIR ?? "build", "tests", "store_server", "brevantel_store_server"));
