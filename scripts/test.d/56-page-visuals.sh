@@ -8,7 +8,7 @@ set -uo pipefail
 cd "$(dirname "$0")/../.."
 build_dir=${BREVANTEL_BUILD_DIR:-build}
 if [ ! -x "$build_dir/tests/store_server/brevantel_store_server" ]; then
-  echo "55-page-visuals: the store server is missing: run scripts/build.sh" >&2
+  echo "56-page-visuals: the store server is missing: run scripts/build.sh" >&2
   exit 1
 fi
 rm -rf test-artifacts/page-visuals
