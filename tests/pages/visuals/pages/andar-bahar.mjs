@@ -157,9 +157,20 @@ export const andarBaharPage = {
       after: (page) => pageEval(page, () => $(".reportPage").hide()),
     },
     {
+      name: "report bid details",
+      open: (page) => pageEval(page, () => {
+        $(".reportPage").show();
+        $("#bidDetailsModal, #bidModalClose").show();
+      }),
+      cross: "#bidModalClose",
+      box: "#bidDetailsModal",
+      close: (page) => pageEval(page, () => $("#bidDetailsModal, #bidModalClose").hide()),
+      after: (page) => pageEval(page, () => $(".reportPage").hide()),
+    },
+    {
       name: "report panel",
       open: (page) => pageEval(page, () => $(".reportPage").show()),
-      cross: ".reportCloseButton",
+      cross: ".report-close-btn img",
       box: ".reportPage",
       close: (page) => pageEval(page, () => $(".reportPage").hide()),
     },
