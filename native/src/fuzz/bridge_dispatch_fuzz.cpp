@@ -39,10 +39,12 @@ struct Dialogs final : ports::DialogPort {
 // permission check splits it, so every service sees arbitrary commands.
 config::PermissionVerdict admit_unless_denied(const bridge::CommandRequest& request) {
     std::string rest = request.name.substr(7);
-    if (rest.find("deny") != std::string::npos) return config::CallRefused{config::not_allowed_by_acl_message(request.name)};
+    if (rest.find("deny") != std::string::npos)
+        return config::CallRefused{config::not_allowed_by_acl_message(request.name)};
     auto bar = rest.find('|');
     std::string command = bar == std::string::npos ? "" : rest.substr(bar + 1);
-    return config::ServiceCallAdmitted{rest.substr(0, bar), command.substr(0, command.find('|')), {}};
+    return config::ServiceCallAdmitted{
+        rest.substr(0, bar), command.substr(0, command.find('|')), {}};
 }
 
 // Everything the program registers, over a throw-away data folder. Rebuilt
@@ -54,19 +56,22 @@ struct Program {
     Dialogs dialogs;
     testing::FakeSecretStore secrets;
     testing::FakeLinkOpener links;
-    commands::CommandContext context{runtime, windows, secrets, testing::program_identity(), runtime::spawn_blocking};
-    bridge::CommandBridge bridge{admit_unless_denied,
-                                 [this](bridge::CommandRequest& request) {
+    commands::CommandContext context{runtime, windows, secrets, testing::program_identity(),
+                                     runtime::spawn_blocking};
+    bridge::CommandBridge bridge{admit_unless_denied, [this](bridge::CommandRequest& request) {
                                      return commands::command_dispatcher(request, context);
                                  }};
 
-    Program(fs::path data, runtime::AsyncRuntime& shared_runtime) : folder(std::move(data)), runtime(shared_runtime) {
-        bridge.register_service("app", std::make_unique<services::AppService>(testing::program_identity()));
+    Program(fs::path data, runtime::AsyncRuntime& shared_runtime)
+        : folder(std::move(data)), runtime(shared_runtime) {
+        bridge.register_service(
+            "app", std::make_unique<services::AppService>(testing::program_identity()));
         bridge.register_service("dialog", std::make_unique<services::DialogService>(dialogs));
         bridge.register_service("sql", std::make_unique<services::SqlService>(
                                            database::program_migration_lists(),
                                            [this] { return folder / "config"; }, runtime));
-        auto store = std::make_unique<services::StoreService>([this] { return folder / "data"; }, runtime);
+        auto store =
+            std::make_unique<services::StoreService>([this] { return folder / "data"; }, runtime);
         bridge.register_service("resources", std::make_unique<services::ResourcesService>(*store));
         bridge.register_service("store", std::move(store));
         bridge.register_service("fs", std::make_unique<bridge::EmptyService>());
@@ -158,7 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_lock lock(mutex);
     // A call that is never answered (a statement loop that does not end, a
     // lost reply) is a finding.
-    if (!answered.wait_for(lock, std::chrono::seconds(20), [&] { return replies > 0; })) std::abort();
+    if (!answered.wait_for(lock, std::chrono::seconds(20), [&] { return replies > 0; }))
+        std::abort();
     // A rejection is always a JSON string, and every body reads back as JSON.
     if (!reply.is_resolve() && !reply.value.is_string()) std::abort();
     if (bridge::Json::parse(reply.body(), nullptr, false).is_discarded()) std::abort();

@@ -1,10 +1,11 @@
 // From a page call's arguments text to the request's payload: arrays travel
 // as bytes, and values nested past the limit are refused before anything is
 // built from them.
+#include "bridge/payload_decoding.h"
+
 #include <gtest/gtest.h>
 
 #include "bridge/command_bridge.h"
-#include "bridge/payload_decoding.h"
 #include "commands/command_dispatcher.h"
 #include "runtime/async_runtime.h"
 #include "test_support.h"
@@ -32,11 +33,13 @@ TEST(PayloadDecoding, ArraysTravelAsBytesAndDeepValuesAreRefused) {
         {"named arguments", R"({"name":"Ann"})", false, Json{{"name", "Ann"}}},
         {"an array as the arguments", "[1,0,255]", true, Bytes{1, 0, 255}},
         {"an empty byte buffer", "[]", true, Bytes{}},
-        {"128 levels, the limit", nested(127, R"({"a":1})"), false, Json::parse(nested(127, R"({"a":1})"))},
+        {"128 levels, the limit", nested(127, R"({"a":1})"), false,
+         Json::parse(nested(127, R"({"a":1})"))},
         {"129 levels", nested(129), false, too_deep},
         {"100000 levels", nested(100000), false, too_deep},
         {"unclosed levels", std::string(200000, '['), false, too_deep},
-        {"brackets inside a text do not count", R"({"a":"[[[[\"[[[["})", false, Json{{"a", "[[[[\"[[[["}}},
+        {"brackets inside a text do not count", R"({"a":"[[[[\"[[[["})", false,
+         Json{{"a", "[[[[\"[[[["}}},
         {"not JSON", "{name", false, std::string("call refused: the arguments are not JSON")},
         {"a byte above 255", "[256]", true, not_bytes},
         {"a negative byte", "[-1]", true, not_bytes},
@@ -64,7 +67,8 @@ TEST(PayloadDecoding, GreetWithAnArrayAnswersTheBytesPayloadCause) {
     runtime::AsyncRuntime runtime{1};
     testing::FakeWindowPort windows;
     testing::FakeSecretStore secrets;
-    commands::CommandContext context{runtime, windows, secrets, testing::program_identity(), runtime::spawn_blocking};
+    commands::CommandContext context{runtime, windows, secrets, testing::program_identity(),
+                                     runtime::spawn_blocking};
     bridge::CommandBridge bridge(nullptr, [&context](bridge::CommandRequest& request) {
         return commands::command_dispatcher(request, context);
     });
@@ -74,9 +78,10 @@ TEST(PayloadDecoding, GreetWithAnArrayAnswersTheBytesPayloadCause) {
     testing::ReplyProbe probe;
     bridge.dispatch(testing::make_request("greet", std::move(decoded.payload), probe));
     ASSERT_TRUE(probe.ready());
-    EXPECT_EQ(probe.get().value,
-              Json("invalid args `name` for command `greet`: command greet expected a value for key name "
-                   "but the IPC call used a bytes payload"));
+    EXPECT_EQ(
+        probe.get().value,
+        Json("invalid args `name` for command `greet`: command greet expected a value for key name "
+             "but the IPC call used a bytes payload"));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The application builder's wiring: what the pages see of the program's
 // identity comes from the configuration and nowhere else.
+#include "app/program.h"
+
 #include <gtest/gtest.h>
 
-#include "app/program.h"
 #include "brevantel/config/shell_config.h"
 #include "ports/dialog_port.h"
 #include "runtime/async_runtime.h"
@@ -48,14 +49,16 @@ TEST(ProgramSetUp, VersionNameAndIdentifierComeFromTheConfiguration) {
         return probe.get();
     };
     EXPECT_EQ(call("plugin:app|version", Json::object()).value, Json("2.0.1-test"));
-    EXPECT_EQ(call("plugin:app|version", Json::object()).value, Json(config->package_info.version.text()));
+    EXPECT_EQ(call("plugin:app|version", Json::object()).value,
+              Json(config->package_info.version.text()));
     EXPECT_EQ(call("plugin:app|name", Json::object()).value, Json(config->package_info.name));
 
     // The identifier names the password's item and both folders.
     ASSERT_TRUE(call("remember_password", Json{{"password", "pw"}}).is_resolve());
     EXPECT_TRUE(secrets.secrets.contains("com.example.other"));
     Json rid = call("plugin:store|load", Json{{"path", "s.json"}}).value;
-    ASSERT_TRUE(call("plugin:store|set", Json{{"rid", rid}, {"key", "k"}, {"value", 1}}).is_resolve());
+    ASSERT_TRUE(
+        call("plugin:store|set", Json{{"rid", rid}, {"key", "k"}, {"value", 1}}).is_resolve());
     EXPECT_TRUE(fs::exists(home.path() / "data" / "com.example.other" / "stores" / "s.json"));
     auto loaded = call("plugin:sql|load", Json{{"db", "sqlite:mydatabase.db"}});
     ASSERT_TRUE(loaded.is_resolve()) << loaded.value;

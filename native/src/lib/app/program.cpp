@@ -16,8 +16,8 @@ namespace {
 
 // Built-in command groups of the bridge other than app: the permission set
 // grants some of their commands, none of which this program carries out.
-constexpr const char* empty_builtin_groups[] = {"event", "image",   "menu",
-                                                "path",  "webview", "tray", "window"};
+constexpr const char* empty_builtin_groups[] = {"event",   "image", "menu",  "path",
+                                                "webview", "tray",  "window"};
 
 }  // namespace
 
@@ -29,23 +29,32 @@ common::ProgramIdentity identity_of(const config::ShellConfig& config) {
 Program::Program(ProgramPorts ports, runtime::AsyncRuntime& runtime)
     : context_{runtime, ports.windows, ports.secrets, identity_, runtime::spawn_blocking},
       // Until set_up no permission check exists, and every service call is refused.
-      bridge_([this](const bridge::CommandRequest& request) -> config::PermissionVerdict {
-                  return permission_check_ ? permission_check_(request)
-                                           : config::CallRefused{config::not_allowed_by_acl_message(request.name)};
-              },
-              [this](bridge::CommandRequest& request) { return commands::command_dispatcher(request, context_); }) {
+      bridge_(
+          [this](const bridge::CommandRequest& request) -> config::PermissionVerdict {
+              return permission_check_
+                         ? permission_check_(request)
+                         : config::CallRefused{config::not_allowed_by_acl_message(request.name)};
+          },
+          [this](bridge::CommandRequest& request) {
+              return commands::command_dispatcher(request, context_);
+          }) {
     auto& folders = ports.folders;
     bridge_.register_service("app", std::make_unique<services::AppService>(identity_));
     for (const char* group : empty_builtin_groups)
         bridge_.register_service(group, std::make_unique<bridge::EmptyService>());
     bridge_.register_service("dialog", std::make_unique<services::DialogService>(ports.dialogs));
-    bridge_.register_service(
-        "sql", std::make_unique<services::SqlService>(
-                   database::program_migration_lists(),
-                   [this, &folders] { return common::program_folder(folders.config_home(), identity_.identifier); },
-                   runtime));
+    bridge_.register_service("sql", std::make_unique<services::SqlService>(
+                                        database::program_migration_lists(),
+                                        [this, &folders] {
+                                            return common::program_folder(folders.config_home(),
+                                                                          identity_.identifier);
+                                        },
+                                        runtime));
     auto store = std::make_unique<services::StoreService>(
-        [this, &folders] { return common::program_folder(folders.data_home(), identity_.identifier); }, runtime);
+        [this, &folders] {
+            return common::program_folder(folders.data_home(), identity_.identifier);
+        },
+        runtime);
     // Store handles are closed through the resources group.
     bridge_.register_service("resources", std::make_unique<services::ResourcesService>(*store));
     bridge_.register_service("store", std::move(store));

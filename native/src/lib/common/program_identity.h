@@ -16,7 +16,8 @@ struct ProgramIdentity {
 
 // The program's own folder under a desktop base folder; empty when the base
 // is unknown, so that nothing lands in the working folder instead.
-inline std::filesystem::path program_folder(const std::filesystem::path& base, const std::string& identifier) {
+inline std::filesystem::path program_folder(const std::filesystem::path& base,
+                                            const std::string& identifier) {
     if (base.empty() || identifier.empty()) return {};
     return base / identifier;
 }

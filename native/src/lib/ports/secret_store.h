@@ -21,8 +21,9 @@ struct SecretResult {
 class SecretStore {
 public:
     virtual ~SecretStore() = default;
-    virtual SecretResult remember(std::string_view target, const std::string& password) = 0;  // create or overwrite
-    virtual SecretResult recall(std::string_view target) = 0;  // the secret, or none
+    virtual SecretResult remember(std::string_view target,
+                                  const std::string& password) = 0;  // create or overwrite
+    virtual SecretResult recall(std::string_view target) = 0;        // the secret, or none
     // Fine when there was none; refused while a secret under `target` is left.
     virtual SecretResult forget(std::string_view target) = 0;
 };

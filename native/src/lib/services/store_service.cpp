@@ -25,7 +25,8 @@ struct StoreService::Store {
         std::stringstream text;
         text << in.rdbuf();
         Json parsed = Json::parse(text.str(), nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) return "store " + path + " is not a JSON object";
+        if (parsed.is_discarded() || !parsed.is_object())
+            return "store " + path + " is not a JSON object";
         entries = std::move(parsed);
         return std::nullopt;
     }
@@ -56,9 +57,9 @@ const Json* member(const bridge::CommandRequest& request, const char* key) {
     return found == body->end() ? nullptr : &*found;
 }
 
-constexpr std::string_view store_commands[] = {"load",   "get_store", "set",     "get",    "has",
-                                               "delete", "clear",     "reset",   "keys",   "values",
-                                               "entries", "length",   "reload",  "save"};
+constexpr std::string_view store_commands[] = {"load",    "get_store", "set",    "get",  "has",
+                                               "delete",  "clear",     "reset",  "keys", "values",
+                                               "entries", "length",    "reload", "save"};
 
 }  // namespace
 
@@ -67,7 +68,8 @@ std::filesystem::path store_folder(const std::filesystem::path& data_folder) {
 }
 
 bool is_store_name_inside(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos) return false;
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos)
+        return false;
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t end = std::min(name.find('/', start), name.size());
@@ -95,13 +97,15 @@ void StoreService::close_resource(bridge::CommandRequest& request) {
 
 void StoreService::close(const bridge::CommandRequest& request) {
     const Json* rid = member(request, "rid");
-    if (rid == nullptr || !rid->is_number_unsigned() || resources_.erase(rid->get<std::uint32_t>()) != 1)
+    if (rid == nullptr || !rid->is_number_unsigned() ||
+        resources_.erase(rid->get<std::uint32_t>()) != 1)
         return request.reply.reject("no resource with that rid");
     request.reply.resolve(nullptr);
 }
 
 void StoreService::load(const bridge::CommandRequest& request) {
-    auto path = bridge::decode_text_argument(request.args, "load", "path", bridge::ExpectedText::string);
+    auto path =
+        bridge::decode_text_argument(request.args, "load", "path", bridge::ExpectedText::string);
     if (!path.ok) return request.reply.reject(std::move(path.value));
     if (!is_store_name_inside(path.value))
         return request.reply.reject("store path must stay inside the store folder: " + path.value);
@@ -121,7 +125,8 @@ void StoreService::load(const bridge::CommandRequest& request) {
 }
 
 void StoreService::get_store(const bridge::CommandRequest& request) {
-    auto path = bridge::decode_text_argument(request.args, "get_store", "path", bridge::ExpectedText::string);
+    auto path = bridge::decode_text_argument(request.args, "get_store", "path",
+                                             bridge::ExpectedText::string);
     if (!path.ok) return request.reply.reject(std::move(path.value));
     for (const auto& [rid, store] : resources_)
         if (store->path == path.value) return request.reply.resolve(rid);
@@ -129,7 +134,7 @@ void StoreService::get_store(const bridge::CommandRequest& request) {
 }
 
 std::shared_ptr<StoreService::Store> StoreService::store_for(const bridge::CommandRequest& request,
-                                                            std::string_view command) {
+                                                             std::string_view command) {
     const Json* rid = member(request, "rid");
     if (rid == nullptr || !rid->is_number_unsigned()) {
         request.reply.reject("command " + std::string(command) + " needs the store's rid");
@@ -152,7 +157,8 @@ void StoreService::run(std::string_view command, const bridge::CommandRequest& r
     auto& entries = store->entries;
     std::string key;
     if (command == "set" || command == "get" || command == "has" || command == "delete") {
-        auto decoded = bridge::decode_text_argument(request.args, command, "key", bridge::ExpectedText::string);
+        auto decoded = bridge::decode_text_argument(request.args, command, "key",
+                                                    bridge::ExpectedText::string);
         if (!decoded.ok) return request.reply.reject(std::move(decoded.value));
         key = std::move(decoded.value);
     }
@@ -177,9 +183,12 @@ void StoreService::run(std::string_view command, const bridge::CommandRequest& r
     } else if (command == "keys" || command == "values" || command == "entries") {
         answer = Json::array();
         for (auto& [k, v] : entries.items()) {
-            if (command == "keys") answer.push_back(k);
-            else if (command == "values") answer.push_back(v);
-            else answer.push_back(Json::array({k, v}));
+            if (command == "keys")
+                answer.push_back(k);
+            else if (command == "values")
+                answer.push_back(v);
+            else
+                answer.push_back(Json::array({k, v}));
         }
     } else if (command == "length") {
         answer = entries.size();

@@ -44,7 +44,8 @@ private:
     void load(const bridge::CommandRequest& request);
     void get_store(const bridge::CommandRequest& request);
     void close(const bridge::CommandRequest& request);
-    std::shared_ptr<Store> store_for(const bridge::CommandRequest& request, std::string_view command);
+    std::shared_ptr<Store> store_for(const bridge::CommandRequest& request,
+                                     std::string_view command);
 
     FolderSource data_folder_;
     runtime::SerialQueue queue_;

@@ -13,7 +13,9 @@ std::string utf8_lossy(std::string_view bytes);
 
 // ASCII letters only, whatever the locale: schemes, hosts and signatures are
 // ASCII, and other bytes compare as they are.
-constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 constexpr bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -23,7 +25,8 @@ constexpr bool equals_ignoring_ascii_case(std::string_view a, std::string_view b
 }
 
 constexpr bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equals_ignoring_ascii_case(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() &&
+           equals_ignoring_ascii_case(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace brevantel::assets

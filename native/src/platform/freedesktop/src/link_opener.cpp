@@ -23,7 +23,8 @@ public:
         char* argv[] = {opener_.data(), argument.data(), nullptr};
         common::ChildSpawnAttributes spawn_attributes;
         pid_t child = 0;
-        int error = posix_spawnp(&child, opener_.c_str(), nullptr, &spawn_attributes.attributes, argv, environ);
+        int error = posix_spawnp(&child, opener_.c_str(), nullptr, &spawn_attributes.attributes,
+                                 argv, environ);
         if (error != 0) return common::system_error_text(error);
         // Reap the opener when it ends, without holding anyone up.
         std::thread([child] {

@@ -15,12 +15,20 @@ const SecretSchema* login_schema() {
         "com.brevantel.app.RememberedLogin",
         SECRET_SCHEMA_NONE,
         {{"target", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
     return &schema;
 }
 
 SecretResult failure(GError* error) {
-    SecretResult result{false, std::nullopt, error && error->message ? error->message : "secret store error"};
+    SecretResult result{false, std::nullopt,
+                        error && error->message ? error->message : "secret store error"};
     if (error) g_error_free(error);
     return result;
 }
@@ -37,8 +45,8 @@ std::optional<ItemsLeft> items_left(const std::string& target, GError** error) {
     if (!service) return std::nullopt;
     g_autoptr(GHashTable) attributes =
         secret_attributes_build(login_schema(), "target", target.c_str(), nullptr);
-    GList* items = secret_service_search_sync(service, login_schema(), attributes, SECRET_SEARCH_ALL,
-                                              nullptr, error);
+    GList* items = secret_service_search_sync(service, login_schema(), attributes,
+                                              SECRET_SEARCH_ALL, nullptr, error);
     if (*error) return std::nullopt;
     ItemsLeft left;
     for (GList* item = items; item != nullptr; item = item->next) {
@@ -55,9 +63,9 @@ public:
         const std::string target(target_name);
         GError* error = nullptr;
         // Storing again under the same attributes replaces the item.
-        gboolean stored = secret_password_store_sync(
-            login_schema(), SECRET_COLLECTION_DEFAULT, target.c_str(), password.c_str(),
-            nullptr, &error, "target", target.c_str(), nullptr);
+        gboolean stored = secret_password_store_sync(login_schema(), SECRET_COLLECTION_DEFAULT,
+                                                     target.c_str(), password.c_str(), nullptr,
+                                                     &error, "target", target.c_str(), nullptr);
         if (!stored || error) return failure(error);
         return {};
     }
@@ -79,7 +87,8 @@ public:
         auto left = items_left(target, &error);
         g_clear_error(&error);
         if (left && left->any_locked)
-            std::fprintf(stderr, "brevantel: the remembered password was not read: the keyring is locked\n");
+            std::fprintf(
+                stderr, "brevantel: the remembered password was not read: the keyring is locked\n");
         return result;
     }
 

@@ -17,12 +17,18 @@ std::filesystem::path base_folder(const char* variable, const char* default_unde
 
 class XdgUserFolders final : public ports::UserFolders {
 public:
-    std::filesystem::path data_home() const override { return base_folder("XDG_DATA_HOME", ".local/share"); }
-    std::filesystem::path config_home() const override { return base_folder("XDG_CONFIG_HOME", ".config"); }
+    std::filesystem::path data_home() const override {
+        return base_folder("XDG_DATA_HOME", ".local/share");
+    }
+    std::filesystem::path config_home() const override {
+        return base_folder("XDG_CONFIG_HOME", ".config");
+    }
 };
 
 }  // namespace
 
-std::unique_ptr<ports::UserFolders> make_xdg_user_folders() { return std::make_unique<XdgUserFolders>(); }
+std::unique_ptr<ports::UserFolders> make_xdg_user_folders() {
+    return std::make_unique<XdgUserFolders>();
+}
 
 }  // namespace brevantel::platform::freedesktop

@@ -24,13 +24,17 @@ public:
             const char* old = std::getenv(name);
             saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnvironment() {
         for (const auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
 
@@ -54,7 +58,8 @@ TEST(XdgUserFolders, FollowTheBaseDirectoryVariables) {
     };
     auto folders = platform::freedesktop::make_xdg_user_folders();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.home ? c.home : "(no HOME)") + " " + (c.data_home ? c.data_home : "-"));
+        SCOPED_TRACE(std::string(c.home ? c.home : "(no HOME)") + " " +
+                     (c.data_home ? c.data_home : "-"));
         ScopedEnvironment environment;
         environment.set("HOME", c.home);
         environment.set("XDG_DATA_HOME", c.data_home);
@@ -69,12 +74,13 @@ TEST(XdgUserFolders, FollowTheBaseDirectoryVariables) {
 TEST(LinkOpener, HandsTheAddressOverAsOneArgumentWithoutAShell) {
     testing::TempFolder folder;
     // The opener stand-in records its arguments, one per line.
-    std::ofstream(folder.path() / "opener") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \""
-                                            << (folder.path() / "opened").string() << "\"; done\n";
+    std::ofstream(folder.path() / "opener")
+        << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \""
+        << (folder.path() / "opened").string() << "\"; done\n";
     chmod((folder.path() / "opener").c_str(), 0755);
     auto opener = platform::freedesktop::make_link_opener((folder.path() / "opener").string());
-    const std::vector<std::string> addresses = {"https://example.org/a?b=1&c=$(id)", "mailto:desk@example.org",
-                                                "tel:+44 1234"};
+    const std::vector<std::string> addresses = {"https://example.org/a?b=1&c=$(id)",
+                                                "mailto:desk@example.org", "tel:+44 1234"};
     for (const auto& address : addresses) EXPECT_EQ(opener->open(address), std::nullopt) << address;
 
     std::vector<std::string> opened;
@@ -89,7 +95,8 @@ TEST(LinkOpener, HandsTheAddressOverAsOneArgumentWithoutAShell) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(opened, expected);
 
-    auto missing = platform::freedesktop::make_link_opener((folder.path() / "no-such-opener").string());
+    auto missing =
+        platform::freedesktop::make_link_opener((folder.path() / "no-such-opener").string());
     auto error = missing->open("https://example.org");
     ASSERT_TRUE(error.has_value());
     EXPECT_FALSE(error->empty());
