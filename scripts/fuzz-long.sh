@@ -30,11 +30,12 @@ bash scripts/fuzz.sh 1 >"$out/build-assets.log" 2>&1
 fi
 
 # name binary seed-corpus max-len processes. The brotli target decodes up
-# to 16 MB per input (twice), so it runs in libFuzzer's fork mode over
-# several processes to reach its executions in the same time.
+# to 16 MB per input (twice) and the request target whole stored files; the
+# bridge target waits for worker threads at every call. They run in
+# libFuzzer's fork mode over several processes.
 targets=(
-  "bridge build-fuzz/native/src/fuzz/brevantel_bridge_fuzz native/src/fuzz/corpus 4096 1"
-  "asset_request build-fuzz-assets/fuzz_asset_request build-fuzz-assets/corpus/request 4096 1"
+  "bridge build-fuzz/native/src/fuzz/brevantel_bridge_fuzz native/src/fuzz/corpus 4096 6"
+  "asset_request build-fuzz-assets/fuzz_asset_request build-fuzz-assets/corpus/request 4096 3"
   "brotli_stream build-fuzz-assets/fuzz_brotli_stream build-fuzz-assets/corpus/brotli 8192 4"
   "permission_check build-fuzz/native/config/fuzz/brevantel_permission_check_fuzz native/config/fuzz/corpus 1024 1"
 )
@@ -71,16 +72,28 @@ if ! $report_only; then
 fi
 
 status=0
-printf '| target | executions | seconds | exec/s | findings |\n|---|---|---|---|---|\n'
+printf '| target | executions | seconds | exec/s | findings | state |\n|---|---|---|---|---|---|\n'
 for entry in "${targets[@]}"; do
   set -- $entry
   dir="$out/$1"
-  # One process prints its final stats; fork mode says how far it fuzzed.
-  executed=$(grep -oP 'stat::number_of_executed_units: \K[0-9]+|fuzzed for \K[0-9]+(?= iterations)' "$dir/run.log" | tail -1)
+  [ -f "$dir/run.log" ] || continue
+  # One process prints its final stats; fork mode says how far it fuzzed. A
+  # run still going shows its last progress line.
+  executed=$(grep -oP 'stat::number_of_executed_units: \K[0-9]+|fuzzed for \K[0-9]+(?= iterations)' "$dir/run.log" | tail -1 || true)
+  state=finished
+  if [ -z "$executed" ]; then
+    executed=$(grep -oP '^#\K[0-9]+' "$dir/run.log" | tail -1 || true)
+    state=running
+  fi
   executed=${executed:-0}
-  seconds=$(cat "$dir/seconds")
+  if [ -f "$dir/seconds" ]; then
+    seconds=$(cat "$dir/seconds")
+  else
+    seconds=$(($(date +%s) - $(stat -c %Y "$dir/corpus/..")))
+  fi
   findings=$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
-  [ "$(cat "$dir/status")" = 0 ] && [ "$findings" = 0 ] || status=1
-  printf '| %s | %s | %s | %s | %s |\n' "$1" "$executed" "$seconds" "$((executed / (seconds > 0 ? seconds : 1)))" "$findings"
+  [ "$(cat "$dir/status" 2>/dev/null)" = 0 ] && [ "$findings" = 0 ] || status=1
+  printf '| %s | %s | %s | %s | %s | %s |\n' "$1" "$executed" "$seconds" "$((executed / (seconds > 0 ? seconds : 1)))" \
+    "$findings" "$state"
 done
 exit "$status"
