@@ -136,14 +136,18 @@ def draw_message_box(w, h):
 
 
 def draw_tab_plate(w, h):
-    """A report tab: a rounded-top gold-edged green tab; the page writes the tab's title on it."""
+    """A report tab: a rounded-top gold-edged green tab; the page writes the tab's title on it in white.
+
+    The face is the dark caption green, its highlight kept to a thin band at
+    the top, so the white title reaches 4.5:1 all over.
+    """
     r = h * 0.35
     body = (f'<path d="M2 {h} V{r + 2} Q2 2 {r + 2} 2 H{w - r - 2} Q{w - 2} 2 {w - 2} {r + 2} V{h} Z" '
             'fill="url(#goldh)"/>'
             f'<path d="M6 {h} V{r + 5} Q6 6 {r + 5} 6 H{w - r - 5} Q{w - 6} 6 {w - 6} {r + 5} V{h} Z" '
-            'fill="url(#green)"/>'
-            f'<rect x="10" y="8" width="{w - 20}" height="{h * 0.35:.1f}" rx="{r * 0.7:.1f}" fill="url(#gloss)"/>')
-    return svg(w, h, body)
+            'fill="url(#greenface)"/>'
+            f'<rect x="10" y="8" width="{w - 20}" height="{h * 0.16:.1f}" rx="{r * 0.5:.1f}" fill="url(#gloss)" opacity="0.5"/>')
+    return svg(w, h, body, CAPTION_FACES)
 
 
 def draw_wifi_off(w, h):

@@ -27,7 +27,9 @@ for (const description of PAGES) {
       const decoder = await context.newPage();
       const failures = [];
       const figures = [];
-      for (const row of description.texts) {
+      // VISUAL_ROWS=regex measures only the rows whose name matches (while redrawing).
+      const only = process.env.VISUAL_ROWS ? new RegExp(process.env.VISUAL_ROWS) : null;
+      for (const row of description.texts.filter((r) => !only || only.test(r.name))) {
         await row.show?.(page);
         const { contrast, faults } = await measureText(page, decoder, row);
         await row.hide?.(page);

@@ -3,6 +3,7 @@
 // crosses, and the states kept on the contact sheet.
 import { loggedInStorage } from "../../harness/index.js";
 import { openOverlay, pageEval, showToast, waitFor } from "./page-states.mjs";
+import { reportPanelCrosses, reportPanelSheet, reportPanelTexts } from "./report-panel.mjs";
 
 const jodiFloat = (i, line) => ({
   selector: `#jodi-${i} .floating-box .${line}`,
@@ -127,6 +128,7 @@ export const andarBaharPage = {
     settings("#printTicket .toggle-on", { name: "switch ON", fixedByPart: "bright green #00ff00 ON on the green switch" }),
     settings("#autoBet .toggle-off", { name: "switch OFF", fixedByPart: "red #ff0000 OFF on the red switch" }),
     settings(".selectPrinterType", { name: "printer type list" }),
+    ...reportPanelTexts,
   ],
 
   crosses: [
@@ -144,36 +146,7 @@ export const andarBaharPage = {
       box: ".settingPage",
       close: (page) => pageEval(page, () => $(".settingPage").hide()),
     },
-    {
-      name: "report message box",
-      open: (page) => pageEval(page, () => {
-        $(".reportPage").show();
-        $(".ReportClaimMessage").text(winText(90));
-        $(".ReportClaimModal").show();
-      }),
-      cross: ".ReportClaimModalCross",
-      box: ".ReportClaimModal",
-      close: (page) => pageEval(page, () => $(".ReportClaimModal").hide()),
-      after: (page) => pageEval(page, () => $(".reportPage").hide()),
-    },
-    {
-      name: "report bid details",
-      open: (page) => pageEval(page, () => {
-        $(".reportPage").show();
-        $("#bidDetailsModal, #bidModalClose").show();
-      }),
-      cross: "#bidModalClose",
-      box: "#bidDetailsModal",
-      close: (page) => pageEval(page, () => $("#bidDetailsModal, #bidModalClose").hide()),
-      after: (page) => pageEval(page, () => $(".reportPage").hide()),
-    },
-    {
-      name: "report panel",
-      open: (page) => pageEval(page, () => $(".reportPage").show()),
-      cross: ".report-close-btn img",
-      box: ".reportPage",
-      close: (page) => pageEval(page, () => $(".reportPage").hide()),
-    },
+    ...reportPanelCrosses,
   ],
 
   // Panels that show a large picture when they open.
@@ -190,5 +163,6 @@ export const andarBaharPage = {
     },
     { name: "claim", show: (page) => pageEval(page, () => openClaimModal(winText(90))), hide: (page) => pageEval(page, () => $("#claimModal").hide()) },
     { name: "settings", show: (page) => openOverlay(page, ".settingButton", ".settingPage"), hide: (page) => pageEval(page, () => $(".settingPage").hide()) },
+    reportPanelSheet,
   ],
 };

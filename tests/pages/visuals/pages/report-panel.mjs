@@ -1,0 +1,73 @@
+// The report panel's texts, crosses and sheet, the same on every game page:
+// each page description spreads them into its own tables.
+import { pageEval } from "./page-states.mjs";
+
+// Opens the panel on one of its tabs, as its tab click does.
+const openTab = (section) => (page) =>
+  pageEval(page, (section) => {
+    $(".reportPage").show();
+    showReportTab(section);
+  }, section);
+const closePanel = (page) => pageEval(page, () => $(".reportPage").hide());
+const onTab = (section, row) => ({ show: openTab(section), hide: closePanel, ...row });
+
+export const reportPanelTexts = [
+  onTab("game-history", { name: "report tab title", selector: '.tab[data-section="report"] .tab-text', box: '.tab[data-section="report"]' }),
+  onTab("game-history", { name: "report open tab title", selector: '.tab[data-section="game-history"] .tab-text', box: '.tab[data-section="game-history"]' }),
+  onTab("game-history", { name: "history table head", selector: ".game-history-table th:nth-child(2)", fixedByPart: "white on #34ebdb" }),
+  onTab("game-history", { name: "All Claim", selector: "#allClaimButton .history-button-text", box: "#allClaimButton" }),
+  onTab("report", { name: "report preset button", selector: ".report-button .overlay-text", box: ".report-button" }),
+  onTab("report", { name: "Print Report", selector: "#print_report .overlay-text", box: "#print_report" }),
+  onTab("report", { name: "report Show", selector: ".report-data .show-data-text", box: ".report-data .show-data" }),
+  onTab("result", { name: "result number", selector: ".result-item .number", fixedByPart: "white 2.4vw digits on #C2DCD9" }),
+  onTab("logdata", { name: "log table head", selector: ".logdata-data .game-table th" }),
+  {
+    name: "report message",
+    selector: ".ReportClaimMessage",
+    show: (page) => pageEval(page, () => {
+      $(".reportPage").show();
+      $(".ReportClaimMessage").text(winText(90));
+      $(".ReportClaimModal").show();
+    }),
+    hide: (page) => pageEval(page, () => $(".ReportClaimModal, .reportPage").hide()),
+    fixedByPart: "white text on #038d01",
+  },
+  {
+    name: "bid details head",
+    selector: ".bid-details-table th",
+    show: (page) => pageEval(page, () => {
+      $(".reportPage").show();
+      $("#bidDetailsModal, #bidModalClose").show();
+    }),
+    hide: (page) => pageEval(page, () => $("#bidDetailsModal, #bidModalClose, .reportPage").hide()),
+  },
+];
+
+export const reportPanelCrosses = [
+  {
+    name: "report message box",
+    open: (page) => pageEval(page, () => {
+      $(".reportPage").show();
+      $(".ReportClaimMessage").text(winText(90));
+      $(".ReportClaimModal").show();
+    }),
+    cross: ".ReportClaimModalCross",
+    box: ".ReportClaimModal",
+    close: (page) => pageEval(page, () => $(".ReportClaimModal").hide()),
+    after: closePanel,
+  },
+  {
+    name: "report bid details",
+    open: (page) => pageEval(page, () => {
+      $(".reportPage").show();
+      $("#bidDetailsModal, #bidModalClose").show();
+    }),
+    cross: "#bidModalClose",
+    box: "#bidDetailsModal",
+    close: (page) => pageEval(page, () => $("#bidDetailsModal, #bidModalClose").hide()),
+    after: closePanel,
+  },
+  { name: "report panel", open: (page) => pageEval(page, () => $(".reportPage").show()), cross: ".report-close-btn img", box: ".reportPage", close: closePanel },
+];
+
+export const reportPanelSheet = { name: "report", show: openTab("game-history"), hide: closePanel };
