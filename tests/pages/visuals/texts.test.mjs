@@ -4,7 +4,8 @@
 // window. Rows whose colour and background are both given by the page's
 // design (fixedByPart) are measured and reported, and checked for fit only.
 // Leaves a screenshot of each page state per size for the contact sheet, and
-// the figures of every row, in test-artifacts/page-visuals/.
+// the figures of every row, in test-artifacts/page-visuals/. Pictures listed
+// under `pictures` must stay inside their box.
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -12,6 +13,18 @@ import { after, before, test } from "node:test";
 import { createPageSession } from "../harness/index.js";
 import { measureText, REQUIRED_CONTRAST } from "./measure.mjs";
 import { ARTIFACTS, openReadyPage, PAGES, SCREENS, screenName, storeServerBuilt } from "./screens.mjs";
+
+// Runs in the page: how a picture (its drawn box, transforms included)
+// stands out of its box, or null.
+function pictureOutsideBox({ selector, box }) {
+  const el = document.querySelector(selector);
+  const outer = el?.closest(box) ?? document.querySelector(box);
+  if (!el || !outer) return `missing ${el ? box : selector}`;
+  const r = el.getBoundingClientRect();
+  const o = outer.getBoundingClientRect();
+  const out = [["left", o.left - r.left], ["top", o.top - r.top], ["right", r.right - o.right], ["bottom", r.bottom - o.bottom]].filter(([, d]) => d > 1);
+  return out.length ? "stands out of " + box + " by " + out.map(([side, d]) => `${Math.round(d)} px at the ${side}`).join(", ") : null;
+}
 
 let session;
 before(async () => {
@@ -39,6 +52,13 @@ for (const description of PAGES) {
         if (faults.length) failures.push(`${row.name} (${row.selector}): ${faults.join("; ")}`);
       }
       await decoder.close();
+      // Pictures that must stay inside their box (a grown chip in its tray).
+      for (const row of description.pictures ?? []) {
+        await row.show?.(page);
+        const outside = await page.evaluate(pictureOutsideBox, row);
+        await row.hide?.(page);
+        if (outside) failures.push(`${row.name} (${row.selector}): ${outside}`);
+      }
 
       mkdirSync(ARTIFACTS, { recursive: true });
       const base = `${description.name}-${screenName(screen)}`;

@@ -131,6 +131,11 @@ export const andarBaharPage = {
     ...reportPanelTexts,
   ],
 
+  pictures: [
+    { name: "chosen chip", selector: ".coin.active", box: ".chip-tray" },
+    { name: "chip 2", selector: '.coin[data-value="2"]', box: ".chip-tray" },
+  ],
+
   crosses: [
     {
       name: "claim modal",
