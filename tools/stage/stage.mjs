@@ -138,16 +138,40 @@ for (const [storePath, lib] of Object.entries(readJson(opt.libraries ?? path.joi
   staged.set(storePath, { bytes: lib.module ? asModule(bytes, lib.module) : bytes, from: "library" });
 }
 
-// 4. bundles
+// 4. bundles. A source is a repository file joined as it stands, or
+//   { "json": FILE, "const": NAME, "key": K }: `const NAME = <FILE's JSON
+//   (its member K)>;`, so one data table serves pages and build tools;
+//   { "render": FILE.mjs, "args": {...} }: the text the module's default
+//   export returns for args, for pages made from one source per edition.
 const bundles = readJson(opt.bundles ?? path.join(here, "bundles.json"));
+function bundleSourceFile(storePath, source) {
+  const name = typeof source === "string" ? source : (source?.json ?? source?.render);
+  const file = typeof name === "string" ? path.resolve(repo, name) : "";
+  if (!file.startsWith(repo + path.sep) || !fs.existsSync(file)) fail(`bundle ${storePath}: no file ${typeof source === "string" ? source : JSON.stringify(source)}`);
+  return file;
+}
+async function bundlePart(storePath, source) {
+  const file = bundleSourceFile(storePath, source);
+  if (typeof source === "string") return fs.readFileSync(file, "utf8");
+  if (source.json !== undefined) {
+    if (!/^[A-Za-z_$][\w$]*$/.test(source.const ?? "")) fail(`bundle ${storePath}: bad const name in ${source.json}`);
+    let value = readJson(file);
+    if (source.key !== undefined) {
+      if (!Object.hasOwn(value, source.key)) fail(`bundle ${storePath}: ${source.json} has no member ${source.key}`);
+      value = value[source.key];
+    }
+    return `const ${source.const} = ${JSON.stringify(value, null, 2)};\n`;
+  }
+  const render = (await import(file)).default;
+  const text = typeof render === "function" ? await render(source.args ?? {}) : undefined;
+  if (typeof text !== "string") fail(`bundle ${storePath}: ${source.render} did not render a text`);
+  return text;
+}
 for (const [storePath, sources] of Object.entries(bundles)) {
   if (!storePath.startsWith("/") || !Array.isArray(sources)) fail(`bad bundle entry ${storePath}`);
   if (staged.get(storePath)?.from === "src") fail(`${storePath} is a bundle and also a file in src/`);
-  const parts = sources.map((source) => {
-    const file = path.resolve(repo, source);
-    if (!file.startsWith(repo + path.sep) || !fs.existsSync(file)) fail(`bundle ${storePath}: no file ${source}`);
-    return fs.readFileSync(file, "utf8");
-  });
+  const parts = [];
+  for (const source of sources) parts.push(await bundlePart(storePath, source));
   const bytes = Buffer.from(parts.join("\n"), "utf8");
   staged.set(storePath, { bytes: takesPlaceholders(storePath) ? substitute(bytes) : bytes, from: "bundle" });
 }
@@ -176,7 +200,7 @@ for (const [from, to] of readJson(opt.copies ?? path.join(here, "copies.json")).
 // detection depends on the working folder and .gitignore.
 const tailwindInput = "/Andarbahar/input.css";
 if (staged.has(tailwindInput)) {
-  const scanned = [srcDir, ...new Set(Object.values(bundles).flat().map((s) => path.resolve(repo, s)))];
+  const scanned = [srcDir, ...new Set(Object.entries(bundles).flatMap(([p, list]) => list.map((s) => bundleSourceFile(p, s))))];
   const scannedBytes = createHash("sha256");
   for (const dir of scanned) {
     const files = fs.statSync(dir).isDirectory() ? [...walk(dir).values()].sort() : [dir];

@@ -111,6 +111,37 @@ test("bundles join their sources in order with placeholders replaced", () => {
   }
 });
 
+test("bundle sources may be a JSON table (or one member of it) as a constant, or a rendered module", () => {
+  const repo = makeTree({
+    "data/editions.json": '{"card12": {"label": "Twelve"}, "card16": {"label": "Sixteen"}}',
+    "parts/page.mjs": "export default ({ edition }) => `<h1>${edition}</h1>`;",
+    "src/index.html": "<html>",
+  });
+  const r = stage(repo, {
+    bundles: {
+      "/game/table.js": [{ json: "data/editions.json", const: "EDITIONS" }],
+      "/game/row.js": [{ json: "data/editions.json", const: "EDITION", key: "card16" }],
+      "/game/page.html": [{ render: "parts/page.mjs", args: { edition: "card12" } }],
+    },
+  });
+  assert.equal(r.status, 0, r.stderr);
+  const evaluate = (text, name) => new Function(`${text}\nreturn ${name};`)();
+  assert.deepEqual(evaluate(r.read("game/table.js"), "EDITIONS").card12, { label: "Twelve" });
+  assert.deepEqual(evaluate(r.read("game/row.js"), "EDITION"), { label: "Sixteen" });
+  assert.equal(r.read("game/page.html"), "<h1>card12</h1>");
+
+  for (const [bad, message] of [
+    [[{ json: "data/editions.json", const: "EDITION", key: "card8" }], /has no member card8/],
+    [[{ json: "data/editions.json", const: "not a name" }], /bad const name/],
+    [[{ json: "data/missing.json", const: "X" }], /no file/],
+    [[{ render: "data/editions.json" }], /did not render a text|Unknown file extension|error/i],
+  ]) {
+    const refused = stage(repo, { bundles: { "/x.js": bad } });
+    assert.notEqual(refused.status, 0);
+    assert.match(refused.stderr, message);
+  }
+});
+
 test("copies follow their source and refuse a differing destination", () => {
   const repo = makeTree({
     "src/game/assets/heart.png": "heart",
