@@ -79,7 +79,8 @@ const GAME_PAGE_PROFILES = Object.freeze({
     permissionFamily: "lucky_card_timer_16",
     receiptGameName: "sixteen_card",
     bidEvent: "bid_placed_lct_16",
-    lastRoundKey: "last_round_game_id_lucky_card",
+    // Its own key: the 12-card key holds a game of the other family.
+    lastRoundKey: "last_round_game_id_sixteen_card",
     removeLastRoundKeyAtStart: false,
     claimAllOrder: ["lucky_card_timer_16", "lucky_card", "andarbahar"],
     betAcceptedToast: { prefix: "Bet Accepted #", duration: 1000 },
