@@ -101,8 +101,9 @@ function pageScripts(storePaths, sourceFolders) {
 const PAGE_MAPS = [
   ["Andar Bahar", ["Andarbahar/index.js"], ["page-parts/andar-bahar", "src/Andarbahar"],
     [["outerWheelMapping", PAGE_CONTRACT[0][1]], ["innerWheelMapping", PAGE_CONTRACT[1][1]]]],
-  ["12-card wheel", ["circle/using_img.js"], ["src/circle"], [["a_map", PAGE_CONTRACT[2][1]], ["a_map2", PAGE_CONTRACT[3][1]]]],
-  ["16-card wheel", ["SixteenCard/circle/using_img.js"], ["src/SixteenCard/circle"],
+  ["12-card wheel", ["circle/round_functionality.js", "circle/using_img.js"], ["src/circle"],
+    [["a_map", PAGE_CONTRACT[2][1]], ["a_map2", PAGE_CONTRACT[3][1]]]],
+  ["16-card wheel", ["SixteenCard/circle/round_functionality.js", "SixteenCard/circle/using_img.js"], ["src/SixteenCard/circle"],
     [["a_map", PAGE_CONTRACT[4][1]], ["a_map2", PAGE_CONTRACT[5][1]]]],
 ];
 

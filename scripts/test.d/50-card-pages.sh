@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# The two Lucky Card pages (12 and 16 cards): board, bid, round loop, wheel,
+# strip and receipts, each case on both editions, in Debian's chromium
+# against the demo game server and a stand-in of the shell bridge.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+node --test --test-concurrency=1 tests/pages/card-*.test.mjs

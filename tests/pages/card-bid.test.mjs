@@ -1,0 +1,222 @@
+// The card bid of both Lucky Card pages: the CardBid record, the server's
+// answer, the bet receipt decoded from the recorded print call, and the
+// mended faults of the answer path (each answer keeps its own game and draw;
+// each edition its own last-round key).
+import assert from "node:assert/strict";
+import { after, afterEach, before, beforeEach, test } from "node:test";
+import { bridgeCalls, channelEvents, decodeGameData, settle, startEnvironment, waitForValue } from "./andar-fixture.mjs";
+import { boardTarget, CARD_EDITIONS, CARD_STORAGE, cardBoard, openCardPage } from "./card-fixture.mjs";
+
+let env;
+let page;
+before(async () => {
+  env = await startEnvironment();
+});
+after(() => env.stop());
+beforeEach(() => env.reset());
+afterEach(async () => {
+  await page?.context().close();
+  page = undefined;
+});
+
+async function stake(page, chip, key) {
+  await page.evaluate((chip) => update_new_bid(chip), chip);
+  await page.click(boardTarget(key));
+}
+
+async function sentBids(edition, count = 1) {
+  const events = await waitForValue(() => channelEvents(env.control, edition.bidEvent), (e) => e.length >= count);
+  return events.map((e) => e.args[0]);
+}
+
+async function printedReceipts(count = 1) {
+  const calls = await waitForValue(() => bridgeCalls(page, "invoke", "print_recipt"), (c) => c.length >= count);
+  return calls.map((c) => ({ ...c.args, ...decodeGameData(c.args.gameData) }));
+}
+
+// Holds the server's bid answers in the page until release() hands them to
+// the page's own handlers, as a slow channel would.
+async function holdBidAnswers(page) {
+  await page.evaluate(() => {
+    window.__heldAnswers = [];
+    window.__answerHandlers = socket.listeners("bidd_success");
+    socket.off("bidd_success");
+    socket.on("bidd_success", (event) => window.__heldAnswers.push(event));
+    window.releaseBidAnswers = () => {
+      socket.off("bidd_success");
+      for (const handler of window.__answerHandlers) socket.on("bidd_success", handler);
+      for (const event of window.__heldAnswers) for (const handler of window.__answerHandlers) handler(event);
+    };
+  });
+}
+
+test("Bet sends the board as one CardBid and the accepted bid prints its receipt", async (t) => {
+  for (const edition of CARD_EDITIONS) {
+    await t.test(edition.name, async () => {
+      await env.reset();
+      page = await openCardPage(env, edition);
+      const [first, sixth] = [edition.keys[0], edition.keys[5]];
+      await stake(page, 10, first);
+      await stake(page, 5, sixth);
+      await page.click(".bet_btn .mask");
+      const [bid] = await sentBids(edition);
+      const game = await page.evaluate(() => ({ id: CURRENT_GAME_ID, start: CURRENT_GAME_START_TIME, end: CURRENT_GAME_END_TIME }));
+
+      assert.deepEqual(Object.keys(bid), ["bidds", "counter_name", "game_id", "game_type", "ticket_id", "round_start_time", "unique_id", "bid_data"]);
+      assert.deepEqual(Object.keys(bid.bidds), edition.keys);
+      assert.deepEqual(
+        Object.entries(bid.bidds).filter(([, s]) => s !== "0"),
+        [[first, "10"], [sixth, "5"]],
+      );
+      assert.ok(Object.values(bid.bidds).every((s) => typeof s === "string"));
+      assert.equal(bid.counter_name, "demo2");
+      assert.equal(bid.game_id, game.id);
+      assert.equal(bid.game_type, edition.gameType);
+      assert.match(bid.ticket_id, /^[A-Z0-9]{10}$/);
+      assert.equal(bid.round_start_time, game.start);
+      assert.equal(bid.unique_id, "counter18");
+      assert.deepEqual(Object.keys(bid.bid_data), ["gameName", "terminal", "ticketId", "dateTime", "totalAmount", "bidds"]);
+      assert.equal(bid.bid_data.gameName, edition.gameName);
+      assert.equal(bid.bid_data.terminal, "demo2");
+      assert.equal(bid.bid_data.ticketId, game.id);
+      assert.match(bid.bid_data.dateTime, /^\d\d\/\d\d\/\d{4}, \d\d:\d\d:\d\d [AP]M$/);
+      assert.equal(bid.bid_data.totalAmount, "15");
+      assert.equal(bid.bid_data.bidds, `${first} 10, ${sixth} 5`);
+
+      const [receipt] = await printedReceipts();
+      const board = await cardBoard(page);
+      assert.deepEqual(board.toasts, ["Bet Accepted #" + bid.ticket_id]);
+      assert.equal(board.play, "15", "the Play box shows the sent total");
+      assert.equal(board.stakes[first], "0");
+      assert.equal(board.win, "0");
+      const stored = await page.evaluate((key) => [localStorage.getItem("balance"), $(".user_balance").text(), localStorage.getItem(key)], edition.lastRoundKey);
+      assert.deepEqual(stored, ["4985", "4985", String(game.id)]);
+
+      assert.equal(receipt.gameName, edition.receiptName);
+      assert.equal(receipt.functionType, "bet_details");
+      assert.equal(receipt.quoted, true);
+      assert.deepEqual(Object.keys(receipt.record), ["terminal_name", "game_id", "draw_time", "ticket_time", "total_point", "ticket_id", "table_data"]);
+      const drawTime = await page.evaluate((end) => usDashedTimeStamp(new Date(end)), game.end);
+      assert.equal(receipt.record.terminal_name, "demo2");
+      assert.equal(receipt.record.game_id, game.id);
+      assert.equal(receipt.record.draw_time, drawTime, "the draw time is the end of the game bid on");
+      assert.match(receipt.record.ticket_time, /^\d\d-\d\d-\d{4} \d\d:\d\d:\d\d [AP]M$/);
+      assert.equal(receipt.record.total_point, 15);
+      assert.equal(receipt.record.ticket_id, bid.ticket_id);
+      assert.deepEqual(receipt.record.table_data, [[first, "10"], [sixth, "5"]]);
+      assert.deepEqual(page.errors, []);
+    });
+  }
+});
+
+test("Bet sends nothing below 10 seconds or with an empty board", async (t) => {
+  for (const edition of CARD_EDITIONS) {
+    await t.test(edition.name, async () => {
+      await env.reset();
+      page = await openCardPage(env, edition);
+      await page.click(".bet_btn .mask");
+      await stake(page, 5, edition.keys[2]);
+      await page.evaluate(() => (TIMER = 9));
+      await page.click(".bet_btn .mask");
+      await settle(300);
+      assert.equal((await channelEvents(env.control, edition.bidEvent)).length, 0);
+      assert.equal((await cardBoard(page)).stakes[edition.keys[2]], "5", "the board stays");
+      await page.evaluate(() => (TIMER = 10));
+      await page.click(".bet_btn .mask");
+      const [bid] = await sentBids(edition);
+      assert.equal(bid.bid_data.bidds, edition.keys[2] + " 5");
+    });
+  }
+});
+
+test("an answer that arrives in the next game stores and prints the game the bid was placed on", async (t) => {
+  for (const edition of CARD_EDITIONS) {
+    await t.test(edition.name, async () => {
+      await env.reset();
+      page = await openCardPage(env, edition);
+      await holdBidAnswers(page);
+      await stake(page, 50, edition.keys[3]);
+      await page.click(".bet_btn .mask");
+      const [bid] = await sentBids(edition);
+      const placed = await page.evaluate(() => ({ id: CURRENT_GAME_ID, end: CURRENT_GAME_END_TIME }));
+      await waitForValue(() => page.evaluate(() => window.__heldAnswers.length), (n) => n === 1);
+
+      // The draw ends and the page moves on to the next game.
+      await env.control("POST", "clock", { family: edition.family, remain_time: 0 });
+      await env.control("POST", "clock", { family: edition.family, remain_time: 95, frozen: true });
+      await page.evaluate(() => sync_game());
+      const next = await waitForValue(() => page.evaluate(() => CURRENT_GAME_ID), (id) => id !== placed.id);
+      assert.notEqual(next, placed.id);
+
+      await page.evaluate(() => window.releaseBidAnswers());
+      const [receipt] = await printedReceipts();
+      const drawTime = await page.evaluate((end) => usDashedTimeStamp(new Date(end)), placed.end);
+      assert.equal(await page.evaluate((key) => localStorage.getItem(key), edition.lastRoundKey), String(placed.id));
+      assert.equal(receipt.record.game_id, placed.id);
+      assert.equal(receipt.record.draw_time, drawTime);
+      assert.equal(receipt.record.ticket_id, bid.ticket_id);
+    });
+  }
+});
+
+test("each edition's win query reads only its own last-round key", async (t) => {
+  const otherKey = { "12 cards": "last_round_game_id_sixteen_card", "16 cards": "last_round_game_id_lucky_card" };
+  for (const edition of CARD_EDITIONS) {
+    await t.test(edition.name, async () => {
+      await env.reset();
+      page = await openCardPage(env, edition, {
+        storage: { ...CARD_STORAGE, [otherKey[edition.name]]: "777" },
+      });
+      await env.control("DELETE", "requests");
+      await page.evaluate(() => winAmountFetch());
+      await settle(300);
+      const { requests } = await env.control("GET", "requests");
+      assert.equal(requests.filter((r) => r.path.endsWith("/get_win_amount")).length, 0, "no query without the page's own key");
+      assert.equal(await page.evaluate((key) => localStorage.getItem(key), otherKey[edition.name]), "777", "the other edition's key stays");
+      assert.equal((await cardBoard(page)).win, "0");
+    });
+  }
+});
+
+test("a refused bid shows Bet Rejected; the next accepted bid prints its own receipt", async (t) => {
+  for (const edition of CARD_EDITIONS) {
+    await t.test(edition.name, async () => {
+      await env.reset();
+      page = await openCardPage(env, edition);
+      await env.control("POST", "operator", { username: "demo2", balance: 0 });
+      await stake(page, 10, edition.keys[0]);
+      await page.click(".bet_btn .mask");
+      await waitForValue(() => page.evaluate(() => window.__toasts), (t) => t.includes("Bet Rejected"));
+      await waitForValue(() => page.evaluate(() => $(".user_balance").text()), (b) => b === "0");
+
+      await env.control("POST", "operator", { username: "demo2", balance: 5000 });
+      await page.evaluate(() => localStorage.setItem("balance", "5000"));
+      await stake(page, 100, edition.keys[1]);
+      await page.click(".bet_btn .mask");
+      const bids = await sentBids(edition, 2);
+      const [receipt] = await printedReceipts();
+      assert.equal(receipt.record.ticket_id, bids[1].ticket_id);
+      assert.deepEqual(receipt.record.table_data, [[edition.keys[1], "100"]]);
+      assert.equal((await bridgeCalls(page, "invoke", "print_recipt")).length, 1);
+    });
+  }
+});
+
+test("with the event channel down the bid is not handed over and the board stays", async (t) => {
+  for (const edition of CARD_EDITIONS) {
+    await t.test(edition.name, async () => {
+      await env.reset();
+      page = await openCardPage(env, edition);
+      await page.evaluate(() => socket.disconnect());
+      await stake(page, 10, edition.keys[0]);
+      await page.click(".bet_btn .mask");
+      const board = await cardBoard(page);
+      assert.deepEqual(board.toasts, ["Offline - Bet Not Placed"]);
+      assert.equal(board.stakes[edition.keys[0]], "10");
+      await page.evaluate(() => socket.connect());
+      await waitForValue(() => page.evaluate(() => socket.connected), (c) => c);
+      await settle(200);
+      assert.equal((await channelEvents(env.control, edition.bidEvent)).length, 0, "nothing was held back and sent later");
+    });
+  }
+});

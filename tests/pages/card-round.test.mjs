@@ -1,0 +1,108 @@
+// The round loop, the result wheel, the win check and the history strip of
+// both Lucky Card pages, driven by the page's paused clock against a server
+// clock that counts the same seconds.
+import assert from "node:assert/strict";
+import { after, afterEach, before, beforeEach, test } from "node:test";
+import { eventually, settle, startEnvironment, waitForValue } from "./andar-fixture.mjs";
+import { boardTarget, CARD_EDITIONS, CARD_STORAGE, cardBoard, openCardPage, spyOnCardPage } from "./card-fixture.mjs";
+
+let env;
+let page;
+before(async () => {
+  env = await startEnvironment();
+});
+after(() => env.stop());
+beforeEach(() => env.reset());
+afterEach(async () => {
+  await page?.context().close();
+  page = undefined;
+});
+
+// Records every form call with the TIMER at the moment it was made.
+async function spyOnCalls(page) {
+  await page.evaluate(() => {
+    window.__calls = [];
+    const sendForm = $.ajax;
+    $.ajax = (options) => (window.__calls.push([new URL(options.url).pathname, TIMER]), sendForm(options));
+  });
+}
+
+async function answered(page) {
+  await eventually(page, () => $.active === 0);
+}
+
+const DRAWN = {
+  "12 cards": { res_1: "Q", res_2: "heart", res_3: "7x" },
+  "16 cards": { res_1: "K", res_2: "dimond", res_3: "12x" },
+};
+
+test("one round: loader, close at 20, spin at 10 to the declared result, strip at 3, next game below 0", async (t) => {
+  for (const edition of CARD_EDITIONS) {
+    await t.test(edition.name, async () => {
+      await env.reset();
+      const result = DRAWN[edition.name];
+      page = await openCardPage(env, edition, {
+        keepLoader: true,
+        result,
+        storage: { ...CARD_STORAGE, autoClaim: "false", autoBet: "true" },
+      });
+      assert.deepEqual(await page.evaluate(() => [$("#wrapper").is(":visible"), $("#loader_wrapper").is(":visible")]), [false, true]);
+      await page.clock.runFor(4999);
+      assert.equal(await page.evaluate(() => $("#wrapper").is(":visible")), false);
+      await page.clock.runFor(1);
+      assert.deepEqual(await page.evaluate(() => [$("#wrapper").is(":visible"), $("#loader_wrapper").is(":visible")]), [true, false]);
+      await answered(page);
+      await spyOnCalls(page);
+      await page.click(boardTarget(edition.keys[0]));
+
+      // The server's clock follows the page's seconds (TIMER 95 after the loader).
+      let serverRemain = await page.evaluate(() => TIMER);
+      const seen = [];
+      let angles;
+      for (let tick = 0; tick < 100; tick++) {
+        serverRemain -= 1;
+        if (serverRemain <= 0) serverRemain = 100;
+        await env.control("POST", "clock", { family: edition.family, remain_time: serverRemain, frozen: true });
+        await page.evaluate(() => {
+          window.__calls = [];
+          window.__sounds = [];
+        });
+        await page.clock.runFor(1000);
+        await answered(page);
+        const now = await page.evaluate(() => ({
+          timer: TIMER,
+          shown: $("#time").text(),
+          calls: window.__calls.map(([path]) => path),
+          sounds: window.__sounds,
+          label: $("#dialog_box_lbl").text(),
+          open: $(".bids_td").toArray().every((e) => e.dataset.status === "1"),
+        }));
+        // A game sync may change TIMER after the tick wrote the display.
+        if (!now.calls.some((path) => path.endsWith("/get_current_game"))) {
+          assert.equal(now.shown, String(Math.max(now.timer - 10, 0)), `display at TIMER ${now.timer}`);
+        }
+        if (now.calls.length || now.sounds.length) seen.push([now.calls.sort(), now.sounds, now.label, now.open]);
+        if (now.calls.includes("/" + edition.family + "/validate_result")) {
+          angles = await page.evaluate(() => [final_position1, final_position2, $("#roulette-wheel1")[0].style.transform, $("#roulette-wheel2")[0].style.transform]);
+        }
+        if (tick > 80 && now.timer > 90) break;
+      }
+      const own = (name) => "/" + edition.family + "/" + name;
+      assert.deepEqual(seen, [
+        [[], ["./assets/audio/noMoreBet.mp3"], "No more play", false],
+        [[own("get_game_result")], ["../game/assets/audio/spinnerSound.mp3"], "", false],
+        [[edition.stripPath, own("validate_result"), own("get_current_game")].sort(), [], "Try Again!", true],
+        [[own("get_current_game"), edition.stripPath].sort(), [], "Place your chips!", true],
+      ]);
+      const face = edition.faceBase + edition.faceSteps[result.res_1] * edition.stepDegrees;
+      const suit = edition.suitBase + edition.suitSteps[result.res_2] * edition.stepDegrees;
+      assert.deepEqual(angles, [face, suit, `translate(-50%, -50%) rotate(${face}deg)`, `translate(-50%, -50%) rotate(-${suit}deg)`]);
+
+      // The staked board went out at the close, as autoBet asks.
+      const { events } = await env.control("GET", "events");
+      assert.equal(events.filter((e) => e.direction === "in" && e.event === edition.bidEvent).length, 1);
+      assert.ok((await page.evaluate(() => TIMER)) > 90, "the next game's seconds arrived");
+      assert.deepEqual(page.errors, []);
+    });
+  }
+});
