@@ -1,9 +1,5 @@
-// Sending the card board as one bid, and what comes back for it.
-
-// One snapshot per emitted bid: the server answers with the page's own
-// ticket id, so each answer prints its own bid's receipt and stores its own
-// game for the win query.
-const pendingCardBids = [];
+// Sending the card board as one bid; the frame's bid answers pair the
+// server's answer with it (pending-bids.js, bid-answers.js).
 
 function place_bid_press() {
   if (TIMER < GAME_OFF_BET_TIME) return;
@@ -46,38 +42,8 @@ function place_bid_to_server() {
     unique_id: "counter" + USER_ID,
     bid_data: bidSummary(bids, total),
   };
-  pendingCardBids.push({ ticketId: ticketId, gameId: CURRENT_GAME_ID, endTime: CURRENT_GAME_END_TIME, total: total });
+  pendingBids.add({ total: total, gameId: CURRENT_GAME_ID, ticketId: ticketId, endTime: CURRENT_GAME_END_TIME });
   socket.emit(PAGE_PROFILE.bidEvent, bid);
-}
-
-// The snapshot of the bid an answer acknowledges, taken off the list.
-function takeCardBid(ticketId) {
-  const index = pendingCardBids.findIndex((bid) => bid.ticketId === ticketId);
-  return index < 0 ? undefined : pendingCardBids.splice(index, 1)[0];
-}
-
-function onBidAccepted(event) {
-  const bid = takeCardBid(event?.ticket_id);
-  messageShow(PAGE_PROFILE.betAcceptedToast.prefix + event?.ticket_id, PAGE_PROFILE.betAcceptedToast.duration);
-  $(PAGE_PROFILE.winBox).text(0);
-  const balance = debitStoredBalance(event?.amount);
-  if (balance !== undefined) $(PAGE_PROFILE.balanceBox).text(balance);
-  const gameId = event?.bid_data?.ticketId ?? bid?.gameId;
-  if (gameId !== undefined && gameId !== "") localStorage.setItem(PAGE_PROFILE.lastRoundKey, gameId);
-  if (!bid) {
-    console.error("Bet accepted for a ticket this page did not send; no receipt printed:", event);
-    return;
-  }
-  printBetDetails(event, bid);
-}
-
-// The server answers bids in the order it got them; a refusal carries no
-// ticket id, so it belongs to the oldest bid still waiting.
-function onBidFailed(event) {
-  const bid = pendingCardBids.shift();
-  console.error("Bet rejected:", event?.message, bid);
-  messageShow("Bet Rejected", 2000);
-  sync_balance();
 }
 
 // Pairs [key, stake text] of the summary's "JH 10, QS 5".
@@ -98,6 +64,8 @@ function drawTimeOf(bid, summary) {
   return new Date(new Date(summary.dateTime).getTime() + GAME_DURATION * 1000);
 }
 
+// The accepted bid's receipt, from the summary the server echoed and the
+// snapshot of the bid it answers.
 function printBetDetails(event, bid) {
   const summary = event?.bid_data;
   if (!summary || typeof summary !== "object") {

@@ -5,7 +5,9 @@ const socket = openEventChannel();
 bindGameSwitcher();
 
 $(document).ready(() => {
-  startEventChannel(socket, USER_NAME, { onBidAccepted: onBidAccepted, onBidFailed: onBidFailed });
+  forgetLastRoundAtStart();
+  // The card pages' shown balance is the stored one; stakes stay on the board.
+  startEventChannel(socket, USER_NAME, { printBetReceipt: printBetDetails, stakesOnBoard: () => 0 });
   sync_game();
   sync_gamej_history();
   sync_balance();

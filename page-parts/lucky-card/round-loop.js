@@ -20,6 +20,7 @@ function sync_game() {
       CURRENT_GAME_ID = game.id;
       CURRENT_GAME_START_TIME = game.start_time;
       CURRENT_GAME_END_TIME = game.end_time;
+      pendingBids.dropEndedDraws(CURRENT_GAME_ID);
       $("#game_id_lbl").text(String(game.id));
     },
     () => showNoInternet(),

@@ -129,7 +129,7 @@ test("Bet sends nothing below 10 seconds or with an empty board", async (t) => {
   }
 });
 
-test("an answer that arrives in the next game stores and prints the game the bid was placed on", async (t) => {
+test("an answer that arrives after the page moved to the next game never stores that game's key", async (t) => {
   for (const edition of CARD_EDITIONS) {
     await t.test(edition.name, async () => {
       await env.reset();
@@ -137,24 +137,24 @@ test("an answer that arrives in the next game stores and prints the game the bid
       await holdBidAnswers(page);
       await stake(page, 50, edition.keys[3]);
       await page.click(".bet_btn .mask");
-      const [bid] = await sentBids(edition);
-      const placed = await page.evaluate(() => ({ id: CURRENT_GAME_ID, end: CURRENT_GAME_END_TIME }));
+      await sentBids(edition);
+      const placed = await page.evaluate(() => CURRENT_GAME_ID);
       await waitForValue(() => page.evaluate(() => window.__heldAnswers.length), (n) => n === 1);
 
-      // The draw ends and the page moves on to the next game.
+      // The draw ends and the page moves on to the next game: the bid's
+      // snapshot goes with its draw (the shared bid answers' rule).
       await env.control("POST", "clock", { family: edition.family, remain_time: 0 });
       await env.control("POST", "clock", { family: edition.family, remain_time: 95, frozen: true });
       await page.evaluate(() => sync_game());
-      const next = await waitForValue(() => page.evaluate(() => CURRENT_GAME_ID), (id) => id !== placed.id);
-      assert.notEqual(next, placed.id);
+      const next = await waitForValue(() => page.evaluate(() => CURRENT_GAME_ID), (id) => id !== placed);
 
       await page.evaluate(() => window.releaseBidAnswers());
-      const [receipt] = await printedReceipts();
-      const drawTime = await page.evaluate((end) => usDashedTimeStamp(new Date(end)), placed.end);
-      assert.equal(await page.evaluate((key) => localStorage.getItem(key), edition.lastRoundKey), String(placed.id));
-      assert.equal(receipt.record.game_id, placed.id);
-      assert.equal(receipt.record.draw_time, drawTime);
-      assert.equal(receipt.record.ticket_id, bid.ticket_id);
+      await settle(300);
+      const key = await page.evaluate((k) => localStorage.getItem(k), edition.lastRoundKey);
+      assert.notEqual(key, String(next), "the running game is not the bid's game");
+      assert.equal(key, null);
+      assert.equal((await bridgeCalls(page, "invoke", "print_recipt")).length, 0);
+      assert.deepEqual(page.errors, []);
     });
   }
 });

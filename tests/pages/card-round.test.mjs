@@ -72,7 +72,9 @@ test("one round: loader, close at 20, spin at 10 to the declared result, strip a
         const now = await page.evaluate(() => ({
           timer: TIMER,
           shown: $("#time").text(),
-          calls: window.__calls.map(([path]) => path),
+          // The channel's ping timer runs on the page's clock, which moves
+          // faster than the server's pings: a reconnection syncs the balance.
+          calls: window.__calls.map(([path]) => path).filter((path) => path !== "/counter/fetch_balance"),
           sounds: window.__sounds,
           label: $("#dialog_box_lbl").text(),
           open: $(".bids_td").toArray().every((e) => e.dataset.status === "1"),
