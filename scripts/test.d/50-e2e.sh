@@ -26,9 +26,11 @@ mkdir -p "$root/test-artifacts"
 export BREVANTEL_E2E_PROGRAM="$root/$build_dir/native/src/platform/gtk/brevantel_webdriver"
 export BREVANTEL_E2E_NORMAL_PROGRAM="$root/$build_dir/native/src/brevantel"
 export BREVANTEL_E2E_ARTIFACTS="$root/test-artifacts"
+# BREVANTEL_E2E_TESTS: the test files to run (all of tests/e2e/ by default).
+export BREVANTEL_E2E_TESTS="${BREVANTEL_E2E_TESTS:-tests/e2e/}"
 run_tests='
   echo -n e2e-keyring | gnome-keyring-daemon --unlock --components=secrets >/dev/null
-  node --test --test-concurrency=1 tests/e2e/
+  node --test --test-concurrency=1 $BREVANTEL_E2E_TESTS
 '
 # The scenarios run the demo game server on the pages' fixed address
 # 127.0.0.1:3000, in a private network namespace when allowed.

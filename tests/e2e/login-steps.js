@@ -9,7 +9,12 @@ export async function loginPageReady(program) {
 
 // Logs in as a user granted Andar Bahar and waits for its page; `remember`
 // switches Remember Me on first.
-export async function logInToAndarBahar(program, username, password, { remember = false } = {}) {
+export async function logInToAndarBahar(program, username, password, options = {}) {
+    await logInToGamePage(program, username, password, { ...options, page: "andarbahar/game", what: "the Andar Bahar page" });
+}
+
+// Logs in and waits for the game page whose path holds `page`.
+export async function logInToGamePage(program, username, password, { remember = false, page, what = page }) {
     await loginPageReady(program);
     await program.session.execute("$('#username').val(arguments[0]); $('#password').val(arguments[1]);",
         [username, password]);
@@ -17,6 +22,6 @@ export async function logInToAndarBahar(program, username, password, { remember 
         await program.session.click("#remember");
     }
     await program.session.click("#click_login");
-    await program.session.waitInPage("return location.pathname.toLowerCase().includes('andarbahar/game');",
-        { what: "the Andar Bahar page after the login" });
+    await program.session.waitInPage(`return location.pathname.toLowerCase().includes(${JSON.stringify(page.toLowerCase())});`,
+        { what: what + " after the login" });
 }
