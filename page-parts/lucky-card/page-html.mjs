@@ -197,14 +197,7 @@ ${toggles.map(toggle).join("\n")}
     <img class="saveButton" src="../Andarbahar/Assets/settingpage/saveButton.png" alt="">
   </div>
 
-  <div class="reportPage">
-    <img class="report-background" src="../Andarbahar/Assets/reportpage/reportbg.png" alt="">
-    <img class="reportCloseButton" src="../Andarbahar/Assets/login/cross-icon2.png" alt="Close">
-    <div class="ReportClaimModal">
-      <img class="ReportClaimModalCross" src="../Andarbahar/Assets/settingpage/cross-icon2.png" alt="Close">
-      <div class="ReportClaimMessage"></div>
-    </div>
-  </div>
+  <div class="reportPage"></div>
 
   <div class="noInternetModal">
     <div class="no-internet-panel">

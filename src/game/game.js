@@ -1,4 +1,5 @@
-// The card page's start-up handler, the same file on both card pages.
+// The card page's start-up handler, the same file on both card pages. The
+// report panel's script binds its own opener, #info_button.
 $(document).ready(() => {
   $("#user_name").text(localStorage.getItem("user_name") ?? "");
   $(".user_balance").text(localStorage.getItem("balance") ?? "");
@@ -11,12 +12,6 @@ $(document).ready(() => {
   $(".clear_bid_btn").on("click", reset_bids);
   $(".double_up_btn").on("click", doubleUp_bids);
   $(".repeat_btn").on("click", repeat_bids);
-
-  // The report panel opens at once; its list fills in when the server answers.
-  $("#info_button").on("click", () => {
-    if (typeof fetchGameHistory === "function") fetchGameHistory();
-    $(".reportPage").show();
-  });
 
   $("#lock").on("click", () => $(".settingPage").show());
   applyBetButtonRule();
