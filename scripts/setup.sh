@@ -10,7 +10,7 @@ packages=(
   # native build
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libbrotli-dev libsqlite3-dev libssl-dev nlohmann-json3-dev libasio-dev
-  libsecret-1-dev libgtk-3-dev libwebkit2gtk-4.1-dev
+  libsecret-1-dev libgtk-3-dev libwebkit2gtk-4.1-dev libegl-dev libgles-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # pages, demo server, page tests
   nodejs chromium

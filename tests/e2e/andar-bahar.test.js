@@ -8,6 +8,7 @@ import { startProgram } from "./program.js";
 import { startDemoServer } from "./demo-server.js";
 import { logInToAndarBahar } from "./login-steps.js";
 import { decodeReceipt, recordingWorkdir } from "./receipt-recorder.js";
+import { spinDraw, stakeAndPrint } from "./andar-bahar-steps.js";
 
 test("a stake sent with PRINT prints its receipt through the receipt program, lowers the balance, and the draw spins", async () => {
     const server = await startDemoServer();
@@ -18,12 +19,7 @@ test("a stake sent with PRINT prints its receipt through the receipt program, lo
         await server.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
         program = await startProgram({ env: { BREVANTEL_E2E_WORKDIR: workdir.dir } });
         await logInToAndarBahar(program, "demo1", "demo1pass");
-        await program.session.waitInPage(
-            "return typeof timeLeft !== 'undefined' && timeLeft !== undefined && $('#user_balance').text() === '10000';",
-            { what: "the draw and the balance on the Andar Bahar page" });
-        await program.session.click('.coin[data-value="10"]');
-        await program.session.click("#jodi-37");
-        await program.session.click("#printButton");
+        await stakeAndPrint(program, "10000");
 
         const [{ args }] = await waitFor(() => workdir.calls().length > 0 && workdir.calls(), { what: "the receipt program" });
         assert.equal(args.length, 3, JSON.stringify(args));
@@ -43,19 +39,9 @@ test("a stake sent with PRINT prints its receipt through the receipt program, lo
         assert.equal(state.operators.find((o) => o.username === "demo1").balance, 9990,
             "the server holds the same balance");
 
-        // The draw ends: the server declares its result, the page's count
-        // reaches it (brought near the end instead of waiting 100 s) and the
-        // wheel spins to the result and shows its digits.
-        await server.control("POST", "clock",
-            { family: "andarbahar", remain_time: 2, frozen: true, result: { andar: 4, bahar: 3, x_val: "2x" } });
-        await program.session.execute("timeLeft = 2;");
-        const rings = await program.session.waitInPage(
-            "const t = [$('#roulette-wheel1')[0].style.transform, $('#roulette-wheel2')[0].style.transform];" +
-            "return t[0] !== 'rotate(0deg)' && t[0] !== '' && t;", { what: "the wheel to spin" });
+        // The draw ends: the wheel spins to the declared result and shows its digits.
+        const { rings, digits } = await spinDraw(program, server, { andar: 4, bahar: 3, x_val: "2x" });
         assert.deepEqual(rings, ["rotate(3924deg)", "rotate(-3924deg)"]);
-        const digits = await program.session.waitInPage(
-            "const d = [$('#andarRes').text(), $('#baharRes').text()]; return d[0] !== '' && d;",
-            { timeoutMs: 15000, what: "the result digits" });
         assert.deepEqual(digits, ["4", "3"]);
     } finally {
         await program?.stop();

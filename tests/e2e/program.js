@@ -39,6 +39,16 @@ export async function startProgram({ dataHome = newDataHome(), env = {} } = {}) 
         },
         async stop() {
             await session.end();
+            // A program whose page process crashed may no longer be the
+            // driver's: its stop signal ends it.
+            if (existsSync(join(dir, "pid")) && !program.exited()) {
+                try {
+                    process.kill(program.pid(), "SIGTERM");
+                } catch {
+                    // already gone
+                }
+                await waitFor(() => program.exited(), { timeoutMs: 10000, what: "the program to end" }).catch(() => {});
+            }
         },
     };
     return program;

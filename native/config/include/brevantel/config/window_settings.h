@@ -30,6 +30,16 @@ struct WindowEffects {
     std::optional<RgbaColor> color;
 };
 
+// How the web view draws on this platform. automatic: on the GPU where a real
+// GL driver exists, on the CPU where GL is only a software rasterizer (whose
+// threads have crashed the page process under load).
+enum class RenderingChoice { automatic, gpu, cpu };
+
+// What only this platform's window runtime reads, beside the record's fields.
+struct WindowPlatformSettings {
+    RenderingChoice rendering = RenderingChoice::automatic;
+};
+
 // The first page of a web view: a path into the asset store, or an absolute URL.
 struct StartPage {
     enum class Kind { asset_path, absolute_url };
@@ -87,6 +97,8 @@ struct WindowSettings {
     bool useHttpsScheme = false;
     std::optional<bool> devtools;
     std::optional<RgbaColor> backgroundColor;
+
+    WindowPlatformSettings platform;
 };
 
 // The window "main": a default record with its title and full screen on.

@@ -1,5 +1,8 @@
 // The window runtime of the program: the configuration's window "main" on the
 // GTK host, the asset store behind the local origin, page calls to the bridge.
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +13,7 @@
 #include "brevantel/platform/gtk/bridge_dispatch.h"
 #include "brevantel/platform/gtk/host.h"
 #include "bridge/command_bridge.h"
+#include "common/page_crash_policy.h"
 #include "ports/application_runner.h"
 #include "ports/dialog_port.h"
 #include "ports/window_port.h"
@@ -93,6 +97,7 @@ public:
 
         HostOptions options;
         options.window = window_options(*window, config.default_window_icon);
+        options.web_view.rendering = window->platform.rendering;
         options.identifier = config.configuration.identity.identifier;
         options.start_address = config::start_page_address(*window);
         for (const auto& script : config.page_scripts) {
@@ -101,7 +106,14 @@ public:
         options.answer_local_request =
             answer_from(config.asset_store != nullptr ? *config.asset_store : assets::embedded_asset_store());
         options.handle_page_call = platform::gtk::dispatch_to(bridge);
-        return host_.run(std::move(options));
+        options.on_page_crash = [this] { return page_crashed(); };
+        auto failure = host_.run(std::move(options));
+        if (gave_up_) {
+            std::fprintf(stderr, "brevantel: ending with exit code %d\n", common::page_crash_exit_code);
+            std::fflush(nullptr);
+            _exit(common::page_crash_exit_code);
+        }
+        return failure;
     }
 
     PostOutcome post_minimize(std::string_view label) override {
@@ -132,6 +144,15 @@ public:
     }
 
 private:
+    std::optional<std::string> page_crashed() {
+        if (crashes_.record(common::PageCrashPolicy::Clock::now()) == common::PageCrashAction::reload_start_page) {
+            return std::nullopt;
+        }
+        gave_up_ = true;
+        return "The page stopped working " + std::to_string(crashes_.crash_limit()) +
+               " times within a minute. The terminal closes now; please start it again.";
+    }
+
     PostOutcome post(std::string_view label, platform::gtk::WindowRequest request) {
         // The label is set before the loop starts and never changes after.
         if (label != window_label_) {
@@ -141,6 +162,8 @@ private:
     }
 
     Host host_;
+    common::PageCrashPolicy crashes_;
+    bool gave_up_ = false;
     std::string window_label_ = "main";
     std::string title_;
 };

@@ -5,10 +5,13 @@
 #include <webkit2/webkit2.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <utility>
 
+#include "brevantel/platform/gtk/render_path.h"
+#include "gl_renderer_probe.h"
 #include "gobject_ptr.h"
 #include "local_scheme.h"
 #include "main_window.h"
@@ -27,12 +30,15 @@ struct Host::State {
     GObjectPtr<WebKitWebContext> context;
     GtkWindow* window = nullptr;
     WebKitWebView* view = nullptr;
+    bool render_on_gpu = false;
 
     std::optional<std::string> prepare();
     void open_window(bool controlled_by_automation);
     void run_loop();
 
     static void on_window_destroyed(GtkWidget* window, gpointer self);
+    static void on_page_process_ended(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                      gpointer self);
     static gboolean on_stop_signal(gpointer self);
     static void on_automation_started(WebKitWebContext* context, WebKitAutomationSession* session,
                                       gpointer self);
@@ -75,6 +81,11 @@ std::optional<std::string> Host::State::prepare() {
     if (g_mkdir_with_parents(data_folder.c_str(), 0700) != 0) {
         return "cannot make the data folder " + data_folder + ": " + std::strerror(errno);
     }
+    RenderPath path = choose_render_path(
+        options.web_view.rendering,
+        options.web_view.rendering == config::RenderingChoice::automatic ? probe_gl_renderer() : std::nullopt);
+    render_on_gpu = path.gpu;
+    std::fprintf(stderr, "brevantel: rendering on the %s: %s\n", path.gpu ? "GPU" : "CPU", path.reason.c_str());
     context = make_web_context(data_folder);
     register_local_scheme(context.get(), &responder);
     bridge = std::make_unique<PageBridge>(options.handle_page_call, options.window.label);
@@ -84,8 +95,9 @@ std::optional<std::string> Host::State::prepare() {
 
 void Host::State::open_window(bool controlled_by_automation) {
     window = make_main_window(options.window);
-    view = make_web_view(context.get(), bridge->content_manager(), controlled_by_automation);
+    view = make_web_view(context.get(), bridge->content_manager(), controlled_by_automation, render_on_gpu);
     guard_navigation(view);
+    g_signal_connect(view, "web-process-terminated", G_CALLBACK(&State::on_page_process_ended), this);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     bridge->attach_view(view);
     g_signal_connect(window, "destroy", G_CALLBACK(&State::on_window_destroyed), this);
@@ -117,9 +129,38 @@ void Host::State::on_window_destroyed(GtkWidget*, gpointer self) {
     }
 }
 
+// A blank full-screen window is a dead end for the operator: the start page
+// comes back, unless the crashes repeat and the program gives up.
+void Host::State::on_page_process_ended(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                        gpointer self) {
+    auto* state = static_cast<State*>(self);
+    std::fprintf(stderr, "brevantel: the page's web process ended (reason %d)\n", static_cast<int>(reason));
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
+        return;
+    }
+    std::optional<std::string> give_up =
+        state->options.on_page_crash ? state->options.on_page_crash() : std::nullopt;
+    if (!give_up) {
+        std::fprintf(stderr, "brevantel: loading the start page again\n");
+        webkit_web_view_load_uri(view, state->options.start_address.c_str());
+        return;
+    }
+    std::fprintf(stderr, "brevantel: %s\n", give_up->c_str());
+    DialogOptions box;
+    box.title = state->options.window.title;
+    box.kind = DialogKind::error;
+    state->dialogs.message(*give_up, box, [state](bool) { state->window_control.post(WindowRequest::close); });
+}
+
 // SIGTERM and SIGINT close the window the way its close button does.
 gboolean Host::State::on_stop_signal(gpointer self) {
     auto* state = static_cast<State*>(self);
+    // GTK ignores a close request for a window under an open modal box, so
+    // the window goes directly; the box goes with it.
+    if (state->window != nullptr && gtk_grab_get_current() != nullptr) {
+        gtk_widget_destroy(GTK_WIDGET(state->window));
+        return G_SOURCE_CONTINUE;
+    }
     if (state->window_control.post(WindowRequest::close) != PostOutcome::posted && gtk_main_level() > 0) {
         gtk_main_quit();
     }

@@ -1,6 +1,5 @@
 #include "web_view_factory.h"
 
-#include <cstdio>
 #include <utility>
 
 #ifdef BREVANTEL_WEBDRIVER
@@ -21,10 +20,6 @@ void keep_zoom_at_one(GObject* view, GParamSpec*, gpointer) {
     }
 }
 
-void report_page_crash(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer) {
-    std::fprintf(stderr, "brevantel: the page's web process ended (reason %d)\n", static_cast<int>(reason));
-}
-
 }  // namespace
 
 bool webdriver_build() {
@@ -42,12 +37,15 @@ GObjectPtr<WebKitWebContext> make_web_context(const std::string& data_folder) {
 }
 
 WebKitWebView* make_web_view(WebKitWebContext* context, WebKitUserContentManager* scripts,
-                             bool controlled_by_automation) {
+                             bool controlled_by_automation, bool gpu) {
     // Without the autoplay policy WebKit refuses play() before a user gesture.
     auto policies = GObjectPtr<WebKitWebsitePolicies>::adopt(
         webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
     auto settings = GObjectPtr<WebKitSettings>::adopt(webkit_settings_new_with_settings(
         "enable-developer-extras", FALSE, "enable-back-forward-navigation-gestures", FALSE, nullptr));
+    if (!gpu) {
+        webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    }
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                               scripts, "website-policies", policies.get(), "settings",
                                               settings.get(), "is-controlled-by-automation",
@@ -60,7 +58,6 @@ WebKitWebView* make_web_view(WebKitWebContext* context, WebKitUserContentManager
     }
     g_signal_connect(view, "context-menu", G_CALLBACK(suppress_context_menu), nullptr);
     g_signal_connect(view, "notify::zoom-level", G_CALLBACK(keep_zoom_at_one), nullptr);
-    g_signal_connect(view, "web-process-terminated", G_CALLBACK(report_page_crash), nullptr);
     return view;
 }
 

@@ -17,9 +17,9 @@ bool webdriver_build();
 GObjectPtr<WebKitWebContext> make_web_context(const std::string& data_folder);
 
 // The view: media may start without a gesture, no context menu, no developer
-// tools, zoom kept at 1.
+// tools, zoom kept at 1; drawn on the GPU only when `gpu`.
 WebKitWebView* make_web_view(WebKitWebContext* context, WebKitUserContentManager* scripts,
-                             bool controlled_by_automation);
+                             bool controlled_by_automation, bool gpu);
 
 // The responder that answers the local origin: the configured one, plus the
 // test pages in the test build.

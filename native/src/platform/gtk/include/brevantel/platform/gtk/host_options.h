@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "brevantel/config/window_settings.h"
 
 namespace brevantel::platform::gtk {
 
@@ -24,6 +27,11 @@ struct WindowOptions {
     std::vector<std::uint8_t> icon_rgba;
     int icon_width = 0;
     int icon_height = 0;
+};
+
+// The web view inside the window, as the configuration describes it.
+struct WebViewOptions {
+    config::RenderingChoice rendering = config::RenderingChoice::automatic;
 };
 
 // One answer of the pages' local origin.
@@ -59,6 +67,7 @@ using PageCallHandler = std::function<void(PageCall, PageReplySink)>;
 
 struct HostOptions {
     WindowOptions window;
+    WebViewOptions web_view;
     // Names the web view's data folder under the user's data folder.
     std::string identifier;
     // The first page's address, normally the local origin's root.
@@ -67,6 +76,9 @@ struct HostOptions {
     std::vector<std::string> service_scripts;
     LocalResponder answer_local_request;
     PageCallHandler handle_page_call;
+    // The page's web process ended without being asked to. Nothing: load the
+    // start page again. A text: show it in an error box, then close the window.
+    std::function<std::optional<std::string>()> on_page_crash;
 };
 
 }  // namespace brevantel::platform::gtk

@@ -1,0 +1,62 @@
+// Render stress: starts the WebDriver test build `runs` times and in each run
+// logs in against a fresh demo game server, stakes on the Andar Bahar page,
+// lets the draw spin, and counts the runs whose page process crashed (the
+// program's log line, or the WebDriver losing its session to a page crash).
+// Usage: node tests/e2e/stress-render.mjs [runs]
+// Exits 1 when any run crashed or could not finish.
+import { setTimeout as sleep } from "node:timers/promises";
+import { waitFor } from "./webdriver.js";
+import { startProgram } from "./program.js";
+import { startDemoServer } from "./demo-server.js";
+import { logInToAndarBahar } from "./login-steps.js";
+import { spinDraw, stakeAndPrint } from "./andar-bahar-steps.js";
+import { recordingWorkdir } from "./receipt-recorder.js";
+
+const PAGE_PROCESS_ENDED = "the page's web process ended";
+const SESSION_LOST = /page crash|session deleted|no such window|invalid session id/i;
+
+async function oneRun() {
+    const server = await startDemoServer();
+    const workdir = recordingWorkdir();
+    let program;
+    let failure = null;
+    try {
+        await server.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
+        program = await startProgram({ env: { BREVANTEL_E2E_WORKDIR: workdir.dir } });
+        await logInToAndarBahar(program, "demo1", "demo1pass");
+        await stakeAndPrint(program, "10000");
+        await waitFor(() => workdir.calls().length > 0, { what: "the receipt program" });
+        await spinDraw(program, server, { andar: 5, bahar: 8, x_val: "3x" });
+        // The wheel's last turns and the result animation keep painting.
+        await sleep(2000);
+        await program.session.execute("return document.readyState;");
+    } catch (error) {
+        failure = error;
+    } finally {
+        await program?.stop().catch(() => {});
+        await server.stop();
+    }
+    const log = program ? program.stderr() : "";
+    const crashLine = log.split("\n").find((l) => l.includes(PAGE_PROCESS_ENDED));
+    const sessionLost = failure !== null && SESSION_LOST.test(String(failure.message));
+    if (crashLine || sessionLost) {
+        return { outcome: "crash", detail: crashLine || String(failure.message).split("\n")[0] };
+    }
+    if (failure) {
+        return { outcome: "failed", detail: String(failure.message).split("\n")[0] };
+    }
+    return { outcome: "ok", detail: "" };
+}
+
+const runs = Number(process.argv[2] || 5);
+const counts = { ok: 0, crash: 0, failed: 0 };
+const started = Date.now();
+for (let i = 1; i <= runs; i++) {
+    const t0 = Date.now();
+    const { outcome, detail } = await oneRun();
+    counts[outcome]++;
+    const seconds = ((Date.now() - t0) / 1000).toFixed(1);
+    console.log(`run ${i}/${runs}: ${outcome} (${seconds} s)${detail ? ": " + detail : ""}`);
+}
+console.log(JSON.stringify({ runs, ...counts, minutes: +((Date.now() - started) / 60000).toFixed(1) }));
+process.exit(counts.crash === 0 && counts.failed === 0 ? 0 : 1);
