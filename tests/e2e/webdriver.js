@@ -69,7 +69,10 @@ export class Session {
             headers: { "content-type": "application/json" },
             body: body === undefined ? undefined : JSON.stringify(body),
         });
-        const answer = await response.json();
+        // The driver answers some commands that navigate (a click on a
+        // link or a login button) with an empty body.
+        const text = await response.text();
+        const answer = text ? JSON.parse(text) : {};
         if (!response.ok) {
             const detail = answer.value ? `${answer.value.error}: ${answer.value.message}` : response.status;
             throw new Error(`WebDriver ${method} ${path} failed: ${detail}\n${this.driverErrors()}`);

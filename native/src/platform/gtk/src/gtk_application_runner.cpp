@@ -35,16 +35,7 @@ const config::WindowSettings* window_to_open(const config::ShellConfig& config) 
 
 platform::gtk::WindowOptions window_options(const config::WindowSettings& window,
                                             const config::WindowIcon& icon) {
-    platform::gtk::WindowOptions options;
-    options.label = window.label;
-    options.title = window.title;
-    options.width = static_cast<int>(window.width);
-    options.height = static_cast<int>(window.height);
-    options.fullscreen = window.fullscreen;
-    options.resizable = window.resizable;
-    options.decorations = window.decorations;
-    options.focus = window.focus;
-    options.visible = window.visible;
+    platform::gtk::WindowOptions options = platform::gtk::window_options_from(window);
     options.icon_rgba.assign(icon.rgba.begin(), icon.rgba.end());
     options.icon_width = static_cast<int>(icon.width);
     options.icon_height = static_cast<int>(icon.height);
@@ -97,7 +88,7 @@ public:
 
         HostOptions options;
         options.window = window_options(*window, config.default_window_icon);
-        options.web_view.rendering = window->platform.rendering;
+        options.web_view = platform::gtk::web_view_options_from(*window);
         options.identifier = config.configuration.identity.identifier;
         options.start_address = config::start_page_address(*window);
         for (const auto& script : config.page_scripts) {

@@ -23,7 +23,7 @@ namespace brevantel::platform::gtk {
 
 struct Host::State {
     HostOptions options;
-    LocalResponder responder;
+    std::unique_ptr<LocalScheme> local_scheme;
     WindowControl window_control;
     MessageDialogs dialogs{window_control};
     std::unique_ptr<PageBridge> bridge;
@@ -54,7 +54,7 @@ MessageDialogs& Host::dialogs() { return state_->dialogs; }
 
 std::optional<std::string> Host::run(HostOptions options) {
     state_->options = std::move(options);
-    state_->responder = make_local_responder(state_->options.answer_local_request);
+    state_->local_scheme = std::make_unique<LocalScheme>(make_local_responder(state_->options.answer_local_request));
     if (auto failure = state_->prepare()) {
         return failure;
     }
@@ -86,8 +86,8 @@ std::optional<std::string> Host::State::prepare() {
         options.web_view.rendering == config::RenderingChoice::automatic ? probe_gl_renderer() : std::nullopt);
     render_on_gpu = path.gpu;
     std::fprintf(stderr, "brevantel: rendering on the %s: %s\n", path.gpu ? "GPU" : "CPU", path.reason.c_str());
-    context = make_web_context(data_folder);
-    register_local_scheme(context.get(), &responder);
+    context = make_web_context(data_folder, options.web_view);
+    local_scheme->register_on(context.get());
     bridge = std::make_unique<PageBridge>(options.handle_page_call, options.window.label);
     bridge->add_page_scripts(options.service_scripts);
     return std::nullopt;
@@ -95,8 +95,10 @@ std::optional<std::string> Host::State::prepare() {
 
 void Host::State::open_window(bool controlled_by_automation) {
     window = make_main_window(options.window);
-    view = make_web_view(context.get(), bridge->content_manager(), controlled_by_automation, render_on_gpu);
+    view = make_web_view(context.get(), bridge->content_manager(), controlled_by_automation, render_on_gpu,
+                         options.web_view);
     guard_navigation(view);
+    local_scheme->follow_loads_of(view);
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(&State::on_page_process_ended), this);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     bridge->attach_view(view);

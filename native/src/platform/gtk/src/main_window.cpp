@@ -57,6 +57,39 @@ void cover_monitor(GtkWindow* window) {
     gtk_window_resize(window, area.width, area.height);
 }
 
+void set_size_limits(GtkWindow* window, const WindowOptions& options) {
+    GdkGeometry limits{};
+    int hints = 0;
+    if (options.min_width || options.min_height) {
+        limits.min_width = options.min_width.value_or(0);
+        limits.min_height = options.min_height.value_or(0);
+        hints |= GDK_HINT_MIN_SIZE;
+    }
+    if (options.max_width || options.max_height) {
+        limits.max_width = options.max_width.value_or(G_MAXINT16);
+        limits.max_height = options.max_height.value_or(G_MAXINT16);
+        hints |= GDK_HINT_MAX_SIZE;
+    }
+    if (hints != 0) {
+        gtk_window_set_geometry_hints(window, nullptr, &limits, static_cast<GdkWindowHints>(hints));
+    }
+}
+
+// The window manager's maximize and minimize functions exist only as hints
+// on the realized window.
+void offer_window_functions(GtkWidget* widget, gpointer data) {
+    const auto* options = static_cast<const WindowOptions*>(data);
+    int removed = 0;
+    if (!options->maximizable) removed |= GDK_FUNC_MAXIMIZE;
+    if (!options->minimizable) removed |= GDK_FUNC_MINIMIZE;
+    if (!options->closable) removed |= GDK_FUNC_CLOSE;
+    if (!options->resizable) removed |= GDK_FUNC_RESIZE;
+    if (removed != 0) {
+        // With GDK_FUNC_ALL the other bits name what is taken away.
+        gdk_window_set_functions(gtk_widget_get_window(widget), static_cast<GdkWMFunction>(GDK_FUNC_ALL | removed));
+    }
+}
+
 }  // namespace
 
 GtkWindow* make_main_window(const WindowOptions& options) {
@@ -65,6 +98,28 @@ GtkWindow* make_main_window(const WindowOptions& options) {
     gtk_window_set_default_size(window, options.width, options.height);
     gtk_window_set_resizable(window, options.resizable);
     gtk_window_set_decorated(window, options.decorations);
+    gtk_window_set_deletable(window, options.closable);
+    set_size_limits(window, options);
+    if (options.x && options.y) {
+        gtk_window_move(window, *options.x, *options.y);
+    } else if (options.center) {
+        gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    }
+    gtk_window_set_keep_above(window, options.keep_above);
+    gtk_window_set_keep_below(window, options.keep_below);
+    gtk_window_set_skip_taskbar_hint(window, options.skip_taskbar);
+    if (options.on_all_workspaces) {
+        gtk_window_stick(window);
+    }
+    if (options.dark_theme) {
+        g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", *options.dark_theme, nullptr);
+    }
+    if (options.maximized) {
+        gtk_window_maximize(window);
+    }
+    g_signal_connect_data(window, "realize", G_CALLBACK(offer_window_functions), new WindowOptions(options),
+                          [](gpointer data, GClosure*) { delete static_cast<WindowOptions*>(data); },
+                          G_CONNECT_DEFAULT);
     set_icon(window, options);
     return window;
 }

@@ -13,13 +13,15 @@ namespace brevantel::platform::gtk {
 bool webdriver_build();
 
 // A context of the program's own whose data and cache, the pages' local
-// storage included, live in data_folder.
-GObjectPtr<WebKitWebContext> make_web_context(const std::string& data_folder);
+// storage included, live in data_folder (or nowhere, for an ephemeral one),
+// behind the configured proxy if any.
+GObjectPtr<WebKitWebContext> make_web_context(const std::string& data_folder, const WebViewOptions& options);
 
-// The view: media may start without a gesture, no context menu, no developer
-// tools, zoom kept at 1; drawn on the GPU only when `gpu`.
+// The view: media may start without a gesture, no context menu; developer
+// tools, zoom keys, drops, user agent and background as `options` say;
+// drawn on the GPU only when `gpu`.
 WebKitWebView* make_web_view(WebKitWebContext* context, WebKitUserContentManager* scripts,
-                             bool controlled_by_automation, bool gpu);
+                             bool controlled_by_automation, bool gpu, const WebViewOptions& options);
 
 // The responder that answers the local origin: the configured one, plus the
 // test pages in the test build.

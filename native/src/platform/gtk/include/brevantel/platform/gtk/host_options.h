@@ -12,27 +12,58 @@
 
 namespace brevantel::platform::gtk {
 
-// The native window, as the configuration describes it.
+// The native window, as the configuration's window record describes it.
 struct WindowOptions {
     std::string label = "main";
     std::string title;
     int width = 800;
     int height = 600;
+    bool center = false;
+    // Both or neither: the window manager places a window without them.
+    std::optional<int> x;
+    std::optional<int> y;
+    std::optional<int> min_width;
+    std::optional<int> min_height;
+    std::optional<int> max_width;
+    std::optional<int> max_height;
     bool fullscreen = false;
+    bool maximized = false;
     bool resizable = true;
+    bool maximizable = true;
+    bool minimizable = true;
+    bool closable = true;
     bool decorations = true;
     bool focus = true;
     bool visible = true;
+    bool keep_above = false;
+    bool keep_below = false;
+    bool on_all_workspaces = false;
+    bool skip_taskbar = false;
+    // Nothing: the desktop's theme decides.
+    std::optional<bool> dark_theme;
     // The window icon as RGBA pixels, rows from the top; empty for none.
     std::vector<std::uint8_t> icon_rgba;
     int icon_width = 0;
     int icon_height = 0;
 };
 
-// The web view inside the window, as the configuration describes it.
+// The web view inside the window, as the window record describes it.
 struct WebViewOptions {
     config::RenderingChoice rendering = config::RenderingChoice::automatic;
+    // Nothing: WebKit's own user agent.
+    std::optional<std::string> user_agent;
+    bool accept_drops = true;
+    bool developer_tools = false;
+    bool zoom_hot_keys = false;
+    // Off: an ephemeral session that writes nothing to the data folder.
+    bool keep_data_on_disk = true;
+    std::optional<std::string> proxy_url;
+    std::optional<config::RgbaColor> background;
 };
+
+// The record's fields that mean something on this platform.
+WindowOptions window_options_from(const config::WindowSettings& record);
+WebViewOptions web_view_options_from(const config::WindowSettings& record);
 
 // One answer of the pages' local origin.
 struct LocalAnswer {
@@ -42,7 +73,7 @@ struct LocalAnswer {
     std::string body;
 };
 // request_path as the web view gives it ("/index.html?x=1#y"); origin is the
-// local origin. Runs on the main thread.
+// local origin. Runs on worker threads, several at once.
 using LocalResponder = std::function<LocalAnswer(std::string_view request_path, std::string_view origin)>;
 
 // A page's call over the bridge, after the key and origin checks passed.
