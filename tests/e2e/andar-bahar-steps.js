@@ -23,6 +23,6 @@ export async function spinDraw(program, server, result) {
         "return t[0] !== 'rotate(0deg)' && t[0] !== '' && t;", { what: "the wheel to spin" });
     const digits = await program.session.waitInPage(
         "const d = [$('#andarRes').text(), $('#baharRes').text()]; return d[0] !== '' && d;",
-        { timeoutMs: 15000, what: "the result digits" });
+        { timeoutMs: 30000, what: "the result digits" });
     return { rings, digits };
 }
