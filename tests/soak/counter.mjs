@@ -60,7 +60,7 @@ export function pageDraw(session) {
 
 // A click as an operator makes it: when a toast or notice lies over the
 // spot, wait for it to go and click again.
-async function clickWhenFree(session, selector) {
+export async function clickWhenFree(session, selector) {
     for (let attempt = 0; ; attempt++) {
         try {
             await session.click(selector);
@@ -79,13 +79,11 @@ function randomBoard() {
     return [...cells].map((cell) => ({ cell, coin: COINS[Math.floor(Math.random() * COINS.length)] }));
 }
 
-// Stakes a random board and presses PRINT; waits for the page's answer
-// toast. Returns {board: {"37": 10}, drawId, toasts: [text], outcome}.
-export async function placeBet(session, { waitMs = 6000 } = {}) {
+// Stakes a random board the way an operator does (coin, box) and returns
+// the board on screen, which is what PRINT sends (a refused board the page
+// kept included).
+export async function stakeRandomBoard(session) {
     const board = randomBoard();
-    const { id: drawId } = await pageDraw(session);
-    await drainToastsInto([], session);
-    // What PRINT sends is the board on screen, a refused board left there included.
     const readOnScreen = () => session.execute(
         "const b = readBoard(); return Object.fromEntries(Object.entries(b).filter(([, v]) => v > 0));");
     // The page takes no clicks for a few seconds after a draw starts or the
@@ -100,12 +98,21 @@ export async function placeBet(session, { waitMs = 6000 } = {}) {
         onScreen = await readOnScreen();
     }
     if (Object.keys(onScreen).length === 0) throw new Error("the board took no stakes for 8 seconds");
+    return onScreen;
+}
+
+// Stakes a random board and presses PRINT; waits for the page's answer
+// toast. Returns {board: {"37": 10}, drawId, toasts: [text], outcome}.
+export async function placeBet(session, { waitMs = 6000 } = {}) {
+    const { id: drawId } = await pageDraw(session);
+    await drainToasts(session);
+    const onScreen = await stakeRandomBoard(session);
     await clickWhenFree(session, "#printButton");
     const toasts = [];
     const started = Date.now();
     let outcome = "no answer";
     while (Date.now() - started < waitMs) {
-        await drainToastsInto(toasts, session);
+        toasts.push(...(await drainToasts(session)));
         if (toasts.some((t) => ACCEPTED_TOAST.test(t))) { outcome = "accepted"; break; }
         if (toasts.some((t) => REFUSAL_TOASTS.some((r) => r.test(t)))) { outcome = "refused"; break; }
         await new Promise((r) => setTimeout(r, 150));
@@ -117,12 +124,11 @@ export async function placeBet(session, { waitMs = 6000 } = {}) {
     return { board: onScreen, drawId, toasts, outcome, at: Date.now() };
 }
 
-// The recorder's toasts are moved into `into`; its errors stay for the run.
-async function drainToastsInto(into, session) {
-    const texts = await session.execute(`
+// The toasts the recorder kept since the last call; its errors stay for the run.
+export async function drainToasts(session) {
+    return session.execute(`
         if (!window.__soak) return [];
         const t = window.__soak.toasts.map((x) => x.text); window.__soak.toasts = []; return t;`);
-    into.push(...texts);
 }
 
 // The operator presses Retry on the no-internet notice until the page is back.

@@ -73,3 +73,38 @@ export function checkReceipts({ tickets, calls, swallowed = new Set(), gameNames
     }
     return { booked: tickets.length, receipts, problems };
 }
+
+// Claim and cancel receipts: every ticket the server paid has exactly one
+// claim receipt, every ticket it cancelled exactly one cancel receipt, and
+// none names a ticket that was not paid or cancelled. Returns
+// {claims, cancels, problems}.
+export function checkClaimAndCancelReceipts({ tickets, calls }) {
+    const problems = [];
+    const byKind = { claim: new Map(), cancel: new Map() };
+    for (const call of calls) {
+        const [, kind, argument] = call.args;
+        if (!(kind in byKind)) continue;
+        let record;
+        try {
+            record = decodeReceipt(argument);
+        } catch (error) {
+            problems.push(`a ${kind} receipt that does not decode: ${error.message}`);
+            continue;
+        }
+        const id = String(record.ticket_id);
+        byKind[kind].set(id, (byKind[kind].get(id) ?? 0) + 1);
+    }
+    const expected = {
+        claim: tickets.filter((t) => t.claim_status === "claimed"),
+        cancel: tickets.filter((t) => t.status === "cancelled"),
+    };
+    for (const kind of Object.keys(byKind)) {
+        for (const ticket of expected[kind]) {
+            const count = byKind[kind].get(String(ticket.ticket_id)) ?? 0;
+            byKind[kind].delete(String(ticket.ticket_id));
+            if (count !== 1) problems.push(`ticket ${ticket.ticket_id}: ${count} ${kind} receipts`);
+        }
+        for (const [id, count] of byKind[kind]) problems.push(`${count} ${kind} receipt(s) for ticket ${id}, which the server did not ${kind}`);
+    }
+    return { claims: expected.claim.length, cancels: expected.cancel.length, problems };
+}

@@ -2,7 +2,7 @@
 // go wrong, each of which must be reported.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { checkReceipts } from "./ledger.mjs";
+import { checkClaimAndCancelReceipts, checkReceipts } from "./ledger.mjs";
 
 const ticket = (id, gameId, bids) => ({
     ticket_id: id, family: "andarbahar", game_id: gameId, bids,
@@ -33,6 +33,26 @@ const CASES = [
 for (const [what, calls, swallowed, expected] of CASES) {
     test(what, () => {
         const { problems } = checkReceipts({ tickets: TICKETS, calls, swallowed: new Set(swallowed) });
+        if (expected === null) assert.deepEqual(problems, []);
+        else assert.ok(problems.some((p) => expected.test(p)), problems.join("\n"));
+    });
+}
+
+const other = (id, kind) => ({ args: ["andar_bahar", kind, Buffer.from(JSON.stringify({ ticket_id: id })).toString("base64")] });
+const PAID_AND_CANCELLED = [
+    { ...TICKETS[0], claim_status: "claimed", status: "" },
+    { ...TICKETS[1], claim_status: "", status: "cancelled" },
+];
+// [what, receipts, expected problem pattern or null]
+const OTHER_CASES = [
+    ["one claim and one cancel receipt", [other("T1", "claim"), other("T2", "cancel")], null],
+    ["a paid ticket without its claim receipt", [other("T2", "cancel")], /T1: 0 claim receipts/],
+    ["a claim printed twice", [other("T1", "claim"), other("T1", "claim"), other("T2", "cancel")], /T1: 2 claim receipts/],
+    ["a cancel receipt for a ticket still standing", [other("T1", "claim"), other("T2", "cancel"), other("T1", "cancel")], /ticket T1, which the server did not cancel/],
+];
+for (const [what, calls, expected] of OTHER_CASES) {
+    test(what, () => {
+        const { problems } = checkClaimAndCancelReceipts({ tickets: PAID_AND_CANCELLED, calls });
         if (expected === null) assert.deepEqual(problems, []);
         else assert.ok(problems.some((p) => expected.test(p)), problems.join("\n"));
     });

@@ -3,7 +3,7 @@ import { FAULT_KINDS } from "./faults.mjs";
 
 export const LIMITS = { memoryGrowth: 1.25, roundTripMs: 100 };
 
-export function figuresTable({ figures, ledger, lostSilently, swallowed, short, drawSeconds, minutes }) {
+export function figuresTable({ figures, ledger, otherReceipts, lostSilently, swallowed, short, drawSeconds, minutes }) {
     const failures = [];
     const rows = [];
     const row = (what, value, ok = true, why = "") => {
@@ -34,6 +34,13 @@ export function figuresTable({ figures, ledger, lostSilently, swallowed, short, 
     row("answers swallowed by a fault (booked, page never told)", swallowed);
     row("receipt problems (booked bid without exactly one receipt of its board and draw, receipt without a bid)",
         ledger.problems.length, ledger.problems.length === 0, ledger.problems.slice(0, 5).join("; "));
+    row("claims by ticket id / report panel visits (cancel, reprint, daily report) / autoBet draws",
+        `${figures.claimsById.length} / ${figures.reportVisits.length} / ${figures.autoBets}`);
+    row("claim and cancel receipts (paid / cancelled tickets), problems",
+        `${otherReceipts.claims} / ${otherReceipts.cancels}, ${otherReceipts.problems.length}`, otherReceipts.problems.length === 0,
+        otherReceipts.problems.slice(0, 3).join("; "));
+    row("problems in claims, report panel and autoBet", figures.officeProblems.length, figures.officeProblems.length === 0,
+        figures.officeProblems.slice(0, 3).join("; "));
     row("bids lost without a toast", lostSilently.length, lostSilently.length === 0,
         lostSilently.slice(0, 3).map((b) => `draw ${b.drawId} ${JSON.stringify(b.board)}`).join("; "));
     row("balance off the server's at a draw end", figures.balanceMismatches.length, figures.balanceMismatches.length === 0,
@@ -44,7 +51,8 @@ export function figuresTable({ figures, ledger, lostSilently, swallowed, short, 
     row("fault handling problems", figures.faultProblems.length, figures.faultProblems.length === 0, figures.faultProblems.slice(0, 5).join("; "));
     row("uncaught page errors and unhandled rejections", errors.length, errors.length === 0, errors.slice(0, 5).join("; "));
     row("console.error lines of the pages (reported, not failing)", figures.pageConsoleErrors.length);
-    row("page process crashes", figures.pageCrashes.length, figures.pageCrashes.length === 0, figures.pageCrashes.slice(0, 2).join("; "));
+    row("page process crashes (the program started again after each)", figures.pageCrashes.length, figures.pageCrashes.length === 0,
+        figures.liveCrashes.slice(0, 3).join("; "));
     row("program still running after its window closed (killed)", figures.stuckExits.length, figures.stuckExits.length === 0,
         figures.stuckExits.join("; "));
     row("errors of the run itself (draw skipped)", figures.driverErrors.length, figures.driverErrors.length === 0,

@@ -14,7 +14,8 @@ import { recordingWorkdir } from "../e2e/receipt-recorder.js";
 import { answerNoInternet, drainRecorder, installRecorder, logIn, pageDraw, placeBet, REFUSAL_TOASTS } from "./counter.mjs";
 import { FAULTS, FAULT_KINDS, faultPlan } from "./faults.mjs";
 import { dismissBoxes, lockKeyring, minimizeRoundTrip, restoreWindow, treePssMiB } from "./probes.mjs";
-import { checkReceipts } from "./ledger.mjs";
+import { checkClaimAndCancelReceipts, checkReceipts } from "./ledger.mjs";
+import { autoBetDraw, claimByTicketId, reportVisit } from "./office.mjs";
 import { figuresTable } from "./report.mjs";
 
 const { values: opts } = parseArgs({
@@ -45,7 +46,8 @@ const figures = {
     draws: 0, betsTried: 0, accepted: 0, refused: 0, unanswered: 0,
     faults: Object.fromEntries(FAULT_KINDS.map((k) => [k, 0])), faultProblems: [],
     pageErrors: [], consoleErrors: [], balanceMismatches: [], unexpectedExits: [],
-    boxesClosed: 0, retries: 0, blockedBets: [], driverErrors: [], stuckExits: [], pageCrashes: [], programStarts: 0, memory: [], roundTrips: [],
+    claimsById: [], reportVisits: [], autoBets: 0, officeProblems: [],
+    boxesClosed: 0, retries: 0, blockedBets: [], driverErrors: [], stuckExits: [], pageCrashes: [], liveCrashes: [], programStarts: 0, memory: [], roundTrips: [],
 };
 const bets = [];
 let program = null;
@@ -140,6 +142,22 @@ async function start({ lockedKeyring }) {
     await afterPageLoad();
 }
 
+function pageIsGone(error) {
+    return /invalid session id|no such window/.test(error.message) ||
+        program.stderr().includes("web process ended") && !crashesSeen.has(program);
+}
+const crashesSeen = new Set();
+
+// Ends the program whose page is gone: the session, then the process.
+async function endProgram() {
+    crashesSeen.add(program);
+    await program.stop().catch(() => {});
+    if (!program.exited()) {
+        try { process.kill(program.pid(), "SIGKILL"); } catch { /* already gone */ }
+    }
+    await waitFor(() => program.exited(), { timeoutMs: 15000, what: "the program to end" }).catch(() => {});
+}
+
 async function restartProgram() {
     log("planned restart of the program");
     await collect();
@@ -199,8 +217,22 @@ await server.control("POST", "clock", { family: "andarbahar", draw_seconds: draw
 log(`draws of ${drawSeconds} s; ${short ? "short run" : `${opts.minutes} minutes`}`);
 await start({ lockedKeyring: true });
 
+// Sets the running draw's result to a jodi box the counter staked on in an
+// accepted, standing ticket of this draw, so that it wins.
+async function makeAWin(drawId) {
+    const state = await server.control("GET", "state?bids=1");
+    const ticket = state.tickets.find((t) => t.game_id === drawId && t.status === "" && t.username === USER.username &&
+        Object.entries(t.bids).some(([k, v]) => v > 0 && /^\d\d$/.test(k)));
+    if (!ticket || !state.games.andarbahar.open) return null;
+    const [box] = Object.entries(ticket.bids).find(([k, v]) => v > 0 && /^\d\d$/.test(k));
+    await server.control("POST", "clock", { family: "andarbahar", result: { andar: Number(box[0]), bahar: Number(box[1]), x_val: "2x" } });
+    return { ticketId: ticket.ticket_id, drawId };
+}
+
 const started = Date.now();
 let restarted = false;
+let winToClaim = null;
+let errorsInARow = 0;
 let drawIndex = 0;
 for (;;) {
     const short_done = short && drawIndex >= 7;
@@ -227,12 +259,31 @@ for (;;) {
                 figures.faultProblems.push(`${kind} (draw ${drawId}): ${error.message}`);
             }
         }
+        // A win of the last draw is claimed by its ticket id.
+        if (winToClaim) {
+            const message = await claimByTicketId(program.session, winToClaim.ticketId);
+            figures.claimsById.push({ ...winToClaim, message });
+            if (!/^Congratulation you won/.test(message)) figures.officeProblems.push(`claim of ${winToClaim.ticketId}: "${message}"`);
+            winToClaim = null;
+        }
         // A busy counter: one or two more boards in every draw.
         const extra = 1 + (drawIndex % 2);
         for (let i = 0; i < extra; i++) {
             const now = await pageDraw(program.session).catch(() => null);
             if (!now || now.timeLeft === null || now.timeLeft <= 8 || now.id !== drawId) break;
             await ctx.bet();
+        }
+        // Some draws: the report panel (cancel the newest ticket, reprint,
+        // daily report); an autoBet board; a draw the counter wins.
+        if (drawIndex % 4 === 3) figures.reportVisits.push(await reportVisit(program.session));
+        if (drawIndex % 5 === 4) {
+            await ctx.pageReady();
+            const bet = await autoBetDraw(program.session, drawId);
+            bets.push(bet);
+            figures.autoBets += 1;
+            if (bet.outcome !== "accepted") figures.officeProblems.push(`autoBet in draw ${drawId}: ${bet.outcome} (${bet.toasts.join(" | ")})`);
+        } else if (drawIndex % 3 === 2) {
+            winToClaim = await makeAWin(drawId);
         }
         figures.roundTrips.push({ ms: await minimizeRoundTrip(program.session), duringHang: false, when: ctx.when });
         figures.boxesClosed += dismissBoxes(BOX_TITLES);
@@ -243,11 +294,27 @@ for (;;) {
         figures.draws += 1;
         sampleMemory(`after draw ${drawId}`);
         drawIndex += 1;
+        errorsInARow = 0;
     } catch (error) {
-        figures.driverErrors.push(`draw #${drawIndex}: ${error.message.split("\n")[0]}`);
+        drawIndex += 1;
+        if (pageIsGone(error)) {
+            // The page's web process crashed (this build does not load it
+            // again): kept as a finding; the counter starts the program anew.
+            figures.liveCrashes.push(`draw #${drawIndex - 1}: ${error.message.split("\n")[0]}`);
+            log(`the page is gone (${error.message.split("\n")[0]}); starting the program again`);
+            await endProgram();
+            await start({ lockedKeyring: false });
+            continue;
+        }
+        figures.driverErrors.push(`draw #${drawIndex - 1}: ${error.message.split("\n")[0]}`);
         log(`run error: ${error.stack}`);
         await program.session.screenshotPng().then((png) => writeFileSync(join(out, `run-error-${figures.driverErrors.length}.png`), png)).catch(() => {});
-        drawIndex += 1;
+        if (++errorsInARow >= 3) {
+            log("three errors in a row: starting the program again");
+            await endProgram();
+            await start({ lockedKeyring: false });
+            errorsInARow = 0;
+        }
     }
 
     const half = short ? drawIndex === 4 : Date.now() - started > runMs / 2;
@@ -268,6 +335,7 @@ const tickets = state.tickets.filter((t) => t.username === USER.username && t.fa
 const { events } = await server.control("GET", "events");
 const swallowed = new Set(events.filter((e) => e.direction === "swallowed").map((e) => e.args[0].ticket_id));
 const ledger = checkReceipts({ tickets, calls: workdir.calls(), swallowed, gameNames: { andarbahar: "andar_bahar" } });
+const otherReceipts = checkClaimAndCancelReceipts({ tickets, calls: workdir.calls() });
 
 // A bid the counter placed is either booked or refused with a toast on screen.
 const bookedBoards = new Set(tickets.map((t) => `${t.game_id}|${JSON.stringify(Object.entries(t.bids).filter(([, v]) => v > 0).sort())}`));
@@ -281,8 +349,8 @@ const lostSilently = bets.filter((b) => b.outcome !== "blocked").filter((b) => {
 await program.stop();
 await server.stop();
 
-const report = figuresTable({ figures, ledger, lostSilently, swallowed: swallowed.size, short, drawSeconds, minutes: Number(opts.minutes) });
-writeFileSync(join(out, "figures.json"), JSON.stringify({ figures, ledger, lostSilently, swallowed: [...swallowed] }, null, 2));
+const report = figuresTable({ figures, ledger, otherReceipts, lostSilently, swallowed: swallowed.size, short, drawSeconds, minutes: Number(opts.minutes) });
+writeFileSync(join(out, "figures.json"), JSON.stringify({ figures, ledger, otherReceipts, lostSilently, swallowed: [...swallowed] }, null, 2));
 writeFileSync(join(out, "figures.md"), report.table);
 console.log(report.table);
 if (report.failures.length) {

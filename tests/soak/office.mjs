@@ -1,0 +1,67 @@
+// The counter's other work between bets: claims by ticket id, the report
+// panel (cancel, reprint, daily report) and autoBet draws.
+import { waitFor } from "../e2e/webdriver.js";
+import { clickWhenFree, stakeRandomBoard, drainToasts } from "./counter.mjs";
+
+// Types the ticket id into the claim field and presses CLAIM; returns the
+// claim box's text after closing it.
+export async function claimByTicketId(session, ticketId) {
+    await session.execute("$(PAGE_PROFILE.claimField).val(arguments[0]);", [ticketId]);
+    await clickWhenFree(session, ".claim-picture");
+    const message = await session.waitInPage("return $('#claimModal').is(':visible') && $('#claimMessage').text();",
+        { timeoutMs: 15000, what: "the claim box" });
+    await clickWhenFree(session, ".claimCrossButton");
+    return message;
+}
+
+// Opens the report panel, cancels the newest ticket (placed in the running
+// draw), reprints the next one, prints today's report and closes the panel.
+// Returns {cancelled: ticket id or null, reprinted, reported}.
+export async function reportVisit(session) {
+    await clickWhenFree(session, ".reportButtonClick");
+    try {
+        await session.waitInPage("return $('.reportPage').css('display') !== 'none' && $('#gameHistoryTable tr').length > 0;",
+            { timeoutMs: 15000, what: "the game history" });
+        const done = { cancelled: null, reprinted: null, reported: false };
+        const first = await session.execute("return $('#gameHistoryTable tr:first-child .icon-cancel').attr('game_no') ?? null;");
+        if (first) {
+            await clickWhenFree(session, "#gameHistoryTable tr:first-child .icon-cancel");
+            done.cancelled = first;
+        }
+        if (await session.execute("return $('#gameHistoryTable tr').length > 1;")) {
+            done.reprinted = await session.execute("return $('#gameHistoryTable tr:nth-child(2) .icon-print').attr('ticket_id') ?? null;");
+            await clickWhenFree(session, "#gameHistoryTable tr:nth-child(2) .icon-print");
+        }
+        await clickWhenFree(session, '.tabs .tab[data-section="report"]');
+        await session.waitInPage("return typeof reportDetails !== 'undefined' && reportDetails !== null;",
+            { timeoutMs: 15000, what: "today's report" });
+        await clickWhenFree(session, "#print_report");
+        done.reported = true;
+        return done;
+    } finally {
+        // The panel covers the board: it is closed whatever happened in it.
+        await session.execute("$('.report-close-btn').trigger('click');").catch(() => {});
+    }
+}
+
+// Turns autoBet on, stakes a board without PRINT and lets the page send it
+// at its 6-second mark; turns autoBet off again. Returns the bet like
+// placeBet does.
+export async function autoBetDraw(session, drawId) {
+    await session.execute("localStorage.setItem('autoBet', 'true');");
+    const onScreen = await stakeRandomBoard(session);
+    const toasts = [];
+    let outcome = "no answer";
+    try {
+        await waitFor(async () => {
+            toasts.push(...(await drainToasts(session)));
+            if (toasts.some((t) => /^Bet Accepted/.test(t))) { outcome = "accepted"; return true; }
+            if (toasts.some((t) => /^(Offline|Bet Rejected|Insufficient|Minimum)/.test(t))) { outcome = "refused"; return true; }
+            const left = await session.execute("return timeLeft;");
+            return left !== null && left < 0;
+        }, { timeoutMs: 60000, stepMs: 200, what: "the automatic bet" });
+    } finally {
+        await session.execute("localStorage.setItem('autoBet', 'false');");
+    }
+    return { board: onScreen, drawId, toasts, outcome, at: Date.now(), auto: true };
+}
