@@ -64,12 +64,14 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, swa
     row("no-internet notices answered with Retry", figures.retries);
     row("memory (PSS, program + WebKit) after the first / last draw of each program start",
         lives.map((l) => `${l.first.toFixed(1)} / ${l.last.toFixed(1)} MiB (x${(l.last / l.first).toFixed(2)}, ${l.draws} draws)`).join("; "),
-        // A program life of three or four draws is its warm-up (sound
-        // players, fonts, caches): only the long run judges the growth.
+        // The short run is part of the test command, where times and memory
+        // are reported, never judged (a shared machine's load decides them);
+        // the long run judges both.
         short || (Number.isFinite(growth) && growth <= LIMITS.memoryGrowth), `limit x${LIMITS.memoryGrowth}`);
     row("minimize_window round trip, worst of all / while a receipt program hung",
         `${worst.toFixed(1)} / ${worstHang.toFixed(1)} ms (${trips.length} calls; worst in ${worstWhen})`,
-        Number.isFinite(worst) && worst < LIMITS.roundTripMs, `limit ${LIMITS.roundTripMs} ms`);
+        short || (Number.isFinite(worst) && worst < LIMITS.roundTripMs), `limit ${LIMITS.roundTripMs} ms`);
+    if (short) rows.push("| (short run: memory and round trips are reported, judged only in the long run) | | |");
     const table = ["| figure | value | |", "|---|---|---|", ...rows].join("\n") + "\n";
     return { table, failures };
 }
