@@ -160,6 +160,7 @@ for (const row of REPORT_PAGES) {
     await page.click('.report-button[onclick="onCustomizeDateButtonClick(\'to_day\')"]');
     await eventually(page, () => reportDetails !== null);
     await page.evaluate(() => (window.__printFailure = "Child process exited with non-zero code: 1"));
+    await page.clock.setSystemTime(Date.UTC(2026, 11, 14, 9, 4, 5));
     await page.click("#print_report");
     await page.click("#print_report");
     await settle(200);
@@ -182,7 +183,7 @@ for (const row of REPORT_PAGES) {
       ["total_bonus", "0.00"],
       ["total_ntp", "23.04"],
     ]);
-    assert.equal(report_time, "2026-12-14 12:00:00");
+    assert.equal(report_time, "2026-12-14 09:04:05");
     assert.deepEqual(await bridgeCalls(page, "confirm"), [], "a failed report print shows nothing");
   });
 }

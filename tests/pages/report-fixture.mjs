@@ -14,7 +14,32 @@ export const REPORT_PAGES = [
     opensAfterHistory: true,
     results: "digits",
   },
+  {
+    name: "12 cards",
+    path: "/game/game.html",
+    family: "lucky_card",
+    gameName: "lucky_card",
+    opener: "#info_button",
+    opensAfterHistory: false,
+    results: "cards",
+    pictureFolder: "/game/assets/",
+    // The loader keeps the page hidden for its first 5 s.
+    loaderMs: 5000,
+  },
+  {
+    name: "16 cards",
+    path: "/SixteenCard/sixteen_card.html",
+    family: "lucky_card_timer_16",
+    gameName: "sixteen_card",
+    opener: "#info_button",
+    opensAfterHistory: false,
+    results: "cards",
+    pictureFolder: "/SixteenCard/assets/",
+    loaderMs: 5000,
+  },
 ];
+
+export const CARD_PAGES = REPORT_PAGES.filter((row) => row.results === "cards");
 
 export const ANDAR_BAHAR = REPORT_PAGES[0];
 
@@ -32,6 +57,7 @@ export async function openReportPage(env, row, { storage = DEFAULT_STORAGE, cloc
     timezoneId,
   });
   await eventually(page, () => document.readyState === "complete" && $(".from-year option").length > 0);
+  if (row.loaderMs) await page.clock.runFor(row.loaderMs);
   return page;
 }
 

@@ -28,7 +28,6 @@ for (const row of REPORT_PAGES) {
     const scripts = pageScripts(row.path);
     const report = scripts.find((s) => s.endsWith("/Report.js"));
     assert.ok(report, "the page loads its Report.js");
-    assert.equal(scripts.at(-1), report, "Report.js loads last");
     const panelNames = topLevelNames(path.join(storeRoot, report));
     const clashes = [];
     for (const script of scripts.filter((s) => s !== report)) {

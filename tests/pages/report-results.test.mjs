@@ -2,7 +2,17 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { eventually, settle, waitForValue } from "./andar-fixture.mjs";
-import { envelope, openPanel, openReportPage, posted, REPORT_PAGES, scriptAnswer, reportSuite } from "./report-fixture.mjs";
+import {
+  abTicket,
+  CARD_PAGES,
+  envelope,
+  openPanel,
+  openReportPage,
+  posted,
+  REPORT_PAGES,
+  reportSuite,
+  scriptAnswer,
+} from "./report-fixture.mjs";
 
 let env;
 let page;
@@ -102,5 +112,62 @@ for (const row of REPORT_PAGES) {
     await page.click('.tabs .tab[data-section="logdata"]');
     await eventually(page, () => $(".noInternetModal").css("display") === "flex");
     assert.equal(await page.evaluate(() => $("#logDataTable tr").length), 1);
+  });
+}
+
+// Card pages: the face as text with the suit picture, the multiplier
+// picture, from the page's own folder; a text outside the maps shows as text.
+for (const row of CARD_PAGES) {
+  test(`${row.name}: results and history show the face with suit and multiplier pictures from the page's folder`, async () => {
+    const drawn = [
+      { end_time: "2026-12-14T11:36:04.000Z", result: { res_1: "A", res_2: "heart", res_3: "3x" } },
+      { end_time: "2026-12-14T11:37:44.000Z", result: { res_1: "K", res_2: "spead", res_3: "1x" } },
+      { end_time: "2026-12-14T11:39:24.000Z", result: { res_1: "Q", res_2: "star", res_3: "<b>9x</b>" } },
+      { end_time: "2026-12-14T11:41:04.000Z" },
+    ];
+    const ticket = abTicket({ result: JSON.stringify(drawn[0].result) });
+    await scriptAnswer(env, `/${row.family}/get_game_history`, { envelope: envelope([ticket, abTicket({ result: "" })]) });
+    page = await openReportPage(env, row);
+    await eventually(page, () => $("#gameHistoryTable tr").length === 2);
+    const history = await page.evaluate(() =>
+      $("#gameHistoryTable tr")
+        .toArray()
+        .map((tr) => {
+          const [result, multiply] = $(tr).children().toArray().slice(7, 9);
+          return [result.textContent, $(result).find("img").attr("src"), multiply.textContent, $(multiply).find(".icon-multiply img").attr("src")];
+        }),
+    );
+    assert.deepEqual(history, [
+      ["A", "./assets/heart.png", "", "./assets/3x.png"],
+      ["", undefined, "", undefined],
+    ]);
+
+    await openPanel(page, row);
+    await scriptAnswer(env, `/${row.family}/get_all_results`, { envelope: envelope(drawn) });
+    await page.click('.tabs .tab[data-section="result"]');
+    await eventually(page, () => $("#resultHistory .result-item").length === 4);
+    const shown = await items();
+    assert.deepEqual(
+      shown.map((i) => [i.parts.map(([, text]) => text), i.pictures]),
+      [
+        [["11:36 AM", "A", ""], ["./assets/heart.png", "./assets/3x.png"]],
+        [["11:37 AM", "K", ""], ["./assets/spead.png", "./assets/1x.png"]],
+        [["11:39 AM", "Qstar", "<b>9x</b>"], []],
+        [["11:41 AM", "", ""], []],
+      ],
+    );
+    // Every mapped picture exists in the page's folder and decodes.
+    const loaded = await page.evaluate(() =>
+      Promise.all(
+        $("#resultHistory img, #gameHistoryTable img")
+          .toArray()
+          .map((img) => img.decode().then(() => [new URL(img.src).pathname, img.naturalWidth > 0], () => [img.src, false])),
+      ),
+    );
+    assert.ok(loaded.length > 0);
+    for (const [src, ok] of loaded) {
+      assert.ok(ok, `${src} loads`);
+      assert.ok(src.startsWith(row.pictureFolder), src);
+    }
   });
 }
