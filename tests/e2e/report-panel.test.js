@@ -7,6 +7,7 @@ import { waitFor } from "./webdriver.js";
 import { startProgram } from "./program.js";
 import { startDemoServer } from "./demo-server.js";
 import { logInToAndarBahar } from "./login-steps.js";
+import { stakeAndPrint } from "./andar-bahar-steps.js";
 import { decodeReceipt, recordingWorkdir } from "./receipt-recorder.js";
 
 test("REPORT after a played draw: claim from the history and Print Report reach the receipt program", async () => {
@@ -19,12 +20,7 @@ test("REPORT after a played draw: claim from the history and Print Report reach 
         await logInToAndarBahar(program, "demo1", "demo1pass");
         // The page's own automatic claim would take the win first.
         await program.session.execute("localStorage.setItem('autoClaim', 'false'); localStorage.setItem('printClaim', 'true');");
-        await program.session.waitInPage(
-            "return typeof timeLeft !== 'undefined' && timeLeft !== undefined && $('#user_balance').text() === '10000';",
-            { what: "the draw and the balance on the Andar Bahar page" });
-        await program.session.click('.coin[data-value="10"]');
-        await program.session.click("#jodi-37");
-        await program.session.click("#printButton");
+        await stakeAndPrint(program, "10000");
         await waitFor(() => workdir.calls().length === 1, { what: "the bet receipt" });
 
         // The draw ends on 37 at 2x: the ticket wins 10 x 90 x 2.
