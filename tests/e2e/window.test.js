@@ -3,7 +3,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { waitFor } from "./webdriver.js";
-import { invokeFromPage, newDataHome, startProgram } from "./program.js";
+import { invokeFromPage, startProgram } from "./program.js";
 
 function windowState() {
     try {
@@ -31,32 +31,21 @@ test("the window opens full screen and minimize_window iconifies it", async () =
     }
 });
 
-test("close_window resolves with null, closes the window and the program exits 0", async () => {
-    const dataHome = newDataHome();
-    const program = await startProgram({ dataHome });
+test("close_window resolves with null in its page before the window closes, and the program exits 0", async () => {
+    const program = await startProgram();
     await program.loaded();
-    // The page is gone once the window closes, so it keeps the reply in its
-    // local storage for the next start to read. The call starts after the
+    // The page writes the outcome to its console, which the test build's page
+    // process writes to standard error at once: it is there only if the reply
+    // reached the page while the page still ran. The call starts after the
     // WebDriver has its answer, which a closing window could not send.
     await program.session.execute(`setTimeout(() => {
         window.__BREVANTEL__.core.invoke("close_window").then(
-            (value) => localStorage.setItem("close-reply", JSON.stringify({ value })),
-            (error) => localStorage.setItem("close-reply", JSON.stringify({ error })));
+            (value) => console.log("close_window answered " + JSON.stringify({ value })),
+            (error) => console.log("close_window answered " + JSON.stringify({ error: String(error) })));
     }, 100);`);
     assert.equal(await program.exitCode(), 0, program.stderr());
     await program.stop();
-
-    const next = await startProgram({ dataHome });
-    try {
-        await next.loaded();
-        // The window may close before the page's callback runs (the reply and
-        // the close leave the shell together); when it did run, the call
-        // resolved with null and never rejected.
-        const reply = await next.session.execute("return localStorage.getItem('close-reply');");
-        assert.ok(reply === null || reply === '{"value":null}', `close_window answered ${reply}`);
-    } finally {
-        await next.stop();
-    }
+    assert.match(program.stderr(), /close_window answered \{"value":null\}/, program.stderr());
 });
 
 test("a second close_window while closing does no harm", async () => {

@@ -104,6 +104,7 @@ void Host::State::open_window(bool controlled_by_automation) {
     bridge->attach_view(view);
     g_signal_connect(window, "destroy", G_CALLBACK(&State::on_window_destroyed), this);
     window_control.attach_window(window);
+    window_control.set_close_gate([bridge = bridge.get()] { return bridge->unanswered_calls() == 0; });
     show_main_window(window, options.window);
     gtk_widget_grab_focus(GTK_WIDGET(view));
     webkit_web_view_load_uri(view, options.start_address.c_str());

@@ -64,10 +64,25 @@ struct PendingReply {
     std::uint64_t generation;
     std::weak_ptr<PageLife> life;
     std::atomic<bool> answered{false};
+    // Main thread only: still counted in the page life's unanswered calls.
+    bool counted = true;
 
-    ~PendingReply() { webkit_script_message_reply_unref(reply); }
+    ~PendingReply() {
+        uncount();
+        webkit_script_message_reply_unref(reply);
+    }
+
+    void uncount() {
+        if (counted) {
+            counted = false;
+            if (auto page = life.lock(); page && page->unanswered > 0) {
+                --page->unanswered;
+            }
+        }
+    }
 
     void answer(const PageReply& outcome) {
+        uncount();
         auto page = life.lock();
         if (!page || page->generation != generation || page->view == nullptr) {
             return;
@@ -209,6 +224,7 @@ void PageBridge::take_call(JSCValue* message, WebKitScriptMessageReply* reply) {
     pending->context = GObjectPtr<JSCContext>::share(jsc_value_get_context(message));
     pending->generation = life_->generation;
     pending->life = life_;
+    ++life_->unanswered;
     handler_(std::move(call), make_sink(std::move(pending)));
 }
 

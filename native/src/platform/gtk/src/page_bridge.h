@@ -15,6 +15,8 @@ namespace brevantel::platform::gtk {
 struct PageLife {
     std::uint64_t generation = 0;
     WebKitWebView* view = nullptr;
+    // Calls taken whose reply has not been handed to WebKit yet.
+    std::size_t unanswered = 0;
 };
 
 // The shell's end of the pages' bridge: installs the document-start scripts
@@ -29,6 +31,10 @@ public:
 
     // A content manager with the bridge's handler and every page script.
     WebKitUserContentManager* content_manager() const { return manager_.get(); }
+
+    // Main thread: calls still waiting for their reply. A closing window waits
+    // for them, so that close_window's own reply reaches its page.
+    std::size_t unanswered_calls() const { return life_->unanswered; }
     void add_page_scripts(const std::vector<std::string>& service_scripts);
 
     // Main thread: the view whose pages may call, and its page changes.

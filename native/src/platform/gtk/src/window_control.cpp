@@ -10,7 +10,12 @@ namespace {
 struct PostedRequest {
     WindowControl* control;
     WindowRequest request;
+    int attempt;
 };
+
+// A close waits for pending page replies in steps of 5 ms, at most a second.
+constexpr int kCloseWaitStepMs = 5;
+constexpr int kCloseWaitSteps = 200;
 
 }  // namespace
 
@@ -22,9 +27,15 @@ PostOutcome WindowControl::post(WindowRequest request) {
         return PostOutcome::loop_ended;
     }
     // Requests queue on the main context in the order they are posted.
-    queue_on_main(&WindowControl::run_request, new PostedRequest{this, request},
+    queue_on_main(&WindowControl::run_request, new PostedRequest{this, request, 0},
                   [](gpointer data) { delete static_cast<PostedRequest*>(data); });
     return PostOutcome::posted;
+}
+
+void WindowControl::queue(WindowRequest request, int attempt) {
+    g_timeout_add_full(G_PRIORITY_DEFAULT, kCloseWaitStepMs, &WindowControl::run_request,
+                       new PostedRequest{this, request, attempt},
+                       [](gpointer data) { delete static_cast<PostedRequest*>(data); });
 }
 
 int WindowControl::run_request(void* data) {
@@ -39,6 +50,13 @@ int WindowControl::run_request(void* data) {
             gtk_window_iconify(window);
             break;
         case WindowRequest::close:
+            // The page gets the replies it waits for (close_window's own among
+            // them) before its window goes.
+            if (posted->control->close_gate_ && !posted->control->close_gate_() &&
+                posted->attempt < kCloseWaitSteps) {
+                posted->control->queue(WindowRequest::close, posted->attempt + 1);
+                break;
+            }
             // Same path as the user's close button: delete-event, then destroy.
             gtk_window_close(window);
             break;

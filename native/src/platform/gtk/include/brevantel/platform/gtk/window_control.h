@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 
 namespace brevantel::platform::gtk {
 
@@ -23,6 +24,9 @@ public:
     // Main thread only: the window, or null while there is none.
     void* window() const { return window_.load(); }
 
+    // Main thread only: a close waits (up to a second) until this answers true.
+    void set_close_gate(std::function<bool()> may_close_now) { close_gate_ = std::move(may_close_now); }
+
     // Main thread only: the host reports the window's and the loop's life.
     void attach_window(void* gtk_window);
     void detach_window();
@@ -31,7 +35,9 @@ public:
 
 private:
     static int run_request(void* data);
+    void queue(WindowRequest request, int attempt);
 
+    std::function<bool()> close_gate_;
     std::atomic<void*> window_{nullptr};
     std::atomic<bool> loop_running_{false};
 };
