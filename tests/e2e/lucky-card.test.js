@@ -42,7 +42,7 @@ async function playRound(program, server, workdir, edition) {
 
     const call = await waitFor(() => workdir.calls().length > receiptsBefore && workdir.calls()[receiptsBefore],
         { what: `the receipt program for ${edition.page}` });
-    const [gameName, kind, gameData] = call;
+    const [gameName, kind, gameData] = call.args;
     const receipt = { game: gameName, kind, quoted: /^".*"$/.test(gameData), record: decodeReceipt(gameData) };
     const game = await session.execute("return [String(CURRENT_GAME_ID), usDashedTimeStamp(new Date(CURRENT_GAME_END_TIME))];");
     assert.equal(receipt.game, edition.receiptName);
