@@ -24,8 +24,12 @@ TEST(PageCrashPolicy, ThreeCrashesWithinAMinuteEndTheProgram) {
         {"three in quick succession", {1s, 2s, 3s}, {reload, reload, end}},
         {"the third just inside the minute", {0s, 30s, 59999ms}, {reload, reload, end}},
         {"the third exactly a minute after the first", {0s, 30s, 60s}, {reload, reload, reload}},
-        {"spread over hours never ends", {0s, 50s, 110s, 170s, 230s}, {reload, reload, reload, reload, reload}},
-        {"an old crash falls out of the window", {0s, 70s, 80s, 90s}, {reload, reload, reload, end}},
+        {"spread over hours never ends",
+         {0s, 50s, 110s, 170s, 230s},
+         {reload, reload, reload, reload, reload}},
+        {"an old crash falls out of the window",
+         {0s, 70s, 80s, 90s},
+         {reload, reload, reload, end}},
     };
     for (const auto& c : cases) {
         PageCrashPolicy policy;

@@ -8,7 +8,8 @@ PageCrashAction PageCrashPolicy::record(Clock::time_point when) {
     while (!recent_.empty() && when - recent_.front() >= window_) {
         recent_.pop_front();
     }
-    return recent_.size() >= crash_limit_ ? PageCrashAction::end_program : PageCrashAction::reload_start_page;
+    return recent_.size() >= crash_limit_ ? PageCrashAction::end_program
+                                          : PageCrashAction::reload_start_page;
 }
 
 }  // namespace brevantel::common

@@ -19,7 +19,8 @@ class PageCrashPolicy {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit PageCrashPolicy(std::size_t crash_limit = 3, Clock::duration window = std::chrono::minutes(1))
+    explicit PageCrashPolicy(std::size_t crash_limit = 3,
+                             Clock::duration window = std::chrono::minutes(1))
         : crash_limit_(crash_limit), window_(window) {}
 
     // One crash at `when` (times never go back): end the program when it is

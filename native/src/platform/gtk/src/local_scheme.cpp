@@ -13,7 +13,8 @@ namespace {
 std::string request_path(WebKitURISchemeRequest* request) {
     const char* path = webkit_uri_scheme_request_get_path(request);
     std::string full = path != nullptr && *path != '\0' ? path : "/";
-    GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr);
+    GUri* uri =
+        g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr);
     if (uri != nullptr) {
         if (const char* query = g_uri_get_query(uri)) {
             full.append("?").append(query);
@@ -28,15 +29,16 @@ std::string request_path(WebKitURISchemeRequest* request) {
 
 // The body stays in the shared answer; the bytes hold a reference to it.
 GBytes* body_of(const SharedAnswer& answer) {
-    return g_bytes_new_with_free_func(answer->body.data(), answer->body.size(),
-                                      [](gpointer held) { delete static_cast<SharedAnswer*>(held); },
-                                      new SharedAnswer(answer));
+    return g_bytes_new_with_free_func(
+        answer->body.data(), answer->body.size(),
+        [](gpointer held) { delete static_cast<SharedAnswer*>(held); }, new SharedAnswer(answer));
 }
 
 void finish(WebKitURISchemeRequest* request, const SharedAnswer& answer) {
     GBytes* body = body_of(answer);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(answer->body.size()));
+    WebKitURISchemeResponse* response =
+        webkit_uri_scheme_response_new(stream, static_cast<gint64>(answer->body.size()));
     webkit_uri_scheme_response_set_status(response, static_cast<guint>(answer->status), nullptr);
     webkit_uri_scheme_response_set_content_type(response, answer->content_type.c_str());
 
@@ -45,7 +47,8 @@ void finish(WebKitURISchemeRequest* request, const SharedAnswer& answer) {
     bool has_content_type = false;
     for (const auto& [name, value] : answer->headers) {
         soup_message_headers_append(headers, name.c_str(), value.c_str());
-        has_content_type = has_content_type || g_ascii_strcasecmp(name.c_str(), "Content-Type") == 0;
+        has_content_type =
+            has_content_type || g_ascii_strcasecmp(name.c_str(), "Content-Type") == 0;
     }
     if (!has_content_type && !answer->content_type.empty()) {
         soup_message_headers_append(headers, "Content-Type", answer->content_type.c_str());
@@ -69,7 +72,8 @@ struct Job {
 
 void LocalScheme::register_on(WebKitWebContext* context) {
     std::string scheme(config::kLocalScheme);
-    webkit_web_context_register_uri_scheme(context, scheme.c_str(), &LocalScheme::on_request, this, nullptr);
+    webkit_web_context_register_uri_scheme(context, scheme.c_str(), &LocalScheme::on_request, this,
+                                           nullptr);
 }
 
 void LocalScheme::follow_loads_of(WebKitWebView* view) {
@@ -106,7 +110,8 @@ void LocalScheme::on_request(WebKitURISchemeRequest* request, gpointer self) {
 
 void LocalScheme::answer_in_worker(GTask* task, gpointer, gpointer task_data, GCancellable*) {
     const auto* job = static_cast<const Job*>(task_data);
-    auto answer = std::make_shared<const LocalAnswer>((*job->responder)(job->path, config::kLocalOrigin));
+    auto answer =
+        std::make_shared<const LocalAnswer>((*job->responder)(job->path, config::kLocalOrigin));
     g_task_return_pointer(task, new SharedAnswer(std::move(answer)),
                           [](gpointer made) { delete static_cast<SharedAnswer*>(made); });
 }

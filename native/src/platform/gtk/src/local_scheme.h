@@ -27,7 +27,8 @@ public:
 private:
     static void on_request(WebKitURISchemeRequest* request, gpointer self);
     static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
-    static void answer_in_worker(GTask* task, gpointer source, gpointer task_data, GCancellable* cancellable);
+    static void answer_in_worker(GTask* task, gpointer source, gpointer task_data,
+                                 GCancellable* cancellable);
     static void on_answer_made(GObject* source, GAsyncResult* result, gpointer self);
 
     LocalResponder responder_;

@@ -8,7 +8,9 @@ namespace brevantel::platform::gtk {
 namespace {
 
 bool contains_ignoring_case(std::string_view text, std::string_view part) {
-    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
     return std::search(text.begin(), text.end(), part.begin(), part.end(),
                        [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
 }
@@ -16,13 +18,15 @@ bool contains_ignoring_case(std::string_view text, std::string_view part) {
 }  // namespace
 
 bool is_software_renderer(std::string_view gl_renderer) {
-    static constexpr std::array<std::string_view, 5> kSoftware = {"llvmpipe", "softpipe", "swrast",
-                                                                  "software rasterizer", "lavapipe"};
-    return std::any_of(kSoftware.begin(), kSoftware.end(),
-                       [&](std::string_view name) { return contains_ignoring_case(gl_renderer, name); });
+    static constexpr std::array<std::string_view, 5> kSoftware = {
+        "llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"};
+    return std::any_of(kSoftware.begin(), kSoftware.end(), [&](std::string_view name) {
+        return contains_ignoring_case(gl_renderer, name);
+    });
 }
 
-RenderPath choose_render_path(config::RenderingChoice choice, const std::optional<std::string>& gl_renderer) {
+RenderPath choose_render_path(config::RenderingChoice choice,
+                              const std::optional<std::string>& gl_renderer) {
     switch (choice) {
         case config::RenderingChoice::gpu:
             return {true, "the window record asks for the GPU"};

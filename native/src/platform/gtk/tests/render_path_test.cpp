@@ -30,8 +30,10 @@ TEST(RenderPath, SoftwareRenderersAreKnownByTheirNames) {
 }
 
 TEST(RenderPath, AutomaticKeepsTheGpuOnlyForARealDriver) {
-    EXPECT_TRUE(choose_render_path(RenderingChoice::automatic, "Mesa Intel(R) UHD Graphics 620").gpu);
-    RenderPath software = choose_render_path(RenderingChoice::automatic, "llvmpipe (LLVM 15.0.6, 256 bits)");
+    EXPECT_TRUE(
+        choose_render_path(RenderingChoice::automatic, "Mesa Intel(R) UHD Graphics 620").gpu);
+    RenderPath software =
+        choose_render_path(RenderingChoice::automatic, "llvmpipe (LLVM 15.0.6, 256 bits)");
     EXPECT_FALSE(software.gpu);
     EXPECT_NE(software.reason.find("llvmpipe"), std::string::npos) << software.reason;
     EXPECT_FALSE(choose_render_path(RenderingChoice::automatic, std::nullopt).gpu);

@@ -46,12 +46,14 @@ TEST(SharedAnswers, AnswersAreKeptOnlyWhileAPageLoads) {
     ASSERT_TRUE(shared.ask("/big.png", Received().waiter()));
     shared.answer("/big.png", answer_with("pixels"));
     Received later;
-    EXPECT_FALSE(shared.ask("/big.png", later.waiter())) << "the same load asks again: no second decode";
+    EXPECT_FALSE(shared.ask("/big.png", later.waiter()))
+        << "the same load asks again: no second decode";
     EXPECT_EQ(later.answers.size(), 1u);
 
     shared.page_load_finished();
     EXPECT_EQ(shared.kept(), 0u) << "nothing held after the load";
-    EXPECT_TRUE(shared.ask("/big.png", Received().waiter())) << "a request after the load decodes again";
+    EXPECT_TRUE(shared.ask("/big.png", Received().waiter()))
+        << "a request after the load decodes again";
     shared.answer("/big.png", answer_with("pixels"));
     EXPECT_EQ(shared.kept(), 0u);
 

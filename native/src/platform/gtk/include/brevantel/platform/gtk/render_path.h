@@ -20,6 +20,7 @@ struct RenderPath {
 
 // gl_renderer: the GL renderer's name, or nothing when no GL context could be
 // made at all.
-RenderPath choose_render_path(config::RenderingChoice choice, const std::optional<std::string>& gl_renderer);
+RenderPath choose_render_path(config::RenderingChoice choice,
+                              const std::optional<std::string>& gl_renderer);
 
 }  // namespace brevantel::platform::gtk
