@@ -370,3 +370,44 @@ test("Retry reloads the page once the server answers, and says so when it does n
   assert.equal(await page.evaluate(() => $(".noInternetModal").css("display")), "none");
 });
 
+
+test("sounds reuse their players: one while each use ends before the next, at most four overlapping, and a cut never stops a later use", async () => {
+  page = await openAndarPage(env.browser, env, {
+    fakeClock: true,
+    initScript: () => {
+      window.__players = [];
+      window.Audio = class {
+        constructor(url) { Object.assign(this, { url, paused: true, ended: false, currentTime: 0, plays: 0 }); window.__players.push(this); }
+        play() { this.paused = false; this.ended = false; this.plays += 1; return Promise.resolve(); }
+        pause() { this.paused = true; }
+      };
+    },
+  });
+  await eventually(page, () => timeLeft !== undefined);
+  const SOUND = "./sounds/chipsound.mp3";
+  await page.evaluate((s) => pageSoundPlayers.delete(s), SOUND);
+  const playersOf = () => page.evaluate((s) => pageSoundPlayers.get(s).map((p) => p.plays), SOUND);
+  const finishAll = () => page.evaluate(() => window.__players.forEach((p) => Object.assign(p, { paused: true, ended: true })));
+  const play = async (stopAfterMs) => {
+    await page.evaluate(([s, ms]) => playPageSound(s, ms), [SOUND, stopAfterMs]);
+    await eventually(page, (s) => pageSoundPlayers.has(s), SOUND);
+    await settle(50);
+  };
+
+  for (let i = 0; i < 10; i++) {
+    await play();
+    await finishAll();
+  }
+  assert.deepEqual(await playersOf(), [10], "one player for ten uses in turn");
+
+  for (let i = 0; i < 6; i++) await play();
+  assert.deepEqual((await playersOf()).length, 4, "four players at most while all play");
+
+  await finishAll();
+  await play(1000);
+  await finishAll();
+  await play();
+  await page.clock.runFor(1500);
+  const stillPlaying = await page.evaluate((s) => pageSoundPlayers.get(s).some((p) => !p.paused), SOUND);
+  assert.equal(stillPlaying, true, "the first use's cut left the later use playing");
+});
