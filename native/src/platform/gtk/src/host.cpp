@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <csignal>
 #include <cstring>
+#include <future>
 #include <utility>
 
 #include "brevantel/platform/gtk/render_path.h"
@@ -30,9 +31,13 @@ struct Host::State {
     GObjectPtr<WebKitWebContext> context;
     GtkWindow* window = nullptr;
     WebKitWebView* view = nullptr;
-    bool render_on_gpu = false;
+    // The GL probe loads the driver, which takes a while: it runs while the
+    // display, the context and the window are made.
+    std::future<std::optional<std::string>> gl_renderer;
+    std::optional<bool> render_on_gpu;
 
     std::optional<std::string> prepare();
+    bool decide_render_path();
     void open_window(bool controlled_by_automation);
     void run_loop();
 
@@ -71,6 +76,9 @@ std::optional<std::string> Host::run(HostOptions options) {
 }
 
 std::optional<std::string> Host::State::prepare() {
+    if (options.web_view.rendering == config::RenderingChoice::automatic) {
+        gl_renderer = std::async(std::launch::async, &probe_gl_renderer);
+    }
     if (!gtk_init_check(nullptr, nullptr)) {
         return "cannot open the display";
     }
@@ -81,11 +89,6 @@ std::optional<std::string> Host::State::prepare() {
     if (g_mkdir_with_parents(data_folder.c_str(), 0700) != 0) {
         return "cannot make the data folder " + data_folder + ": " + std::strerror(errno);
     }
-    RenderPath path = choose_render_path(
-        options.web_view.rendering,
-        options.web_view.rendering == config::RenderingChoice::automatic ? probe_gl_renderer() : std::nullopt);
-    render_on_gpu = path.gpu;
-    std::fprintf(stderr, "brevantel: rendering on the %s: %s\n", path.gpu ? "GPU" : "CPU", path.reason.c_str());
     context = make_web_context(data_folder, options.web_view);
     local_scheme->register_on(context.get());
     bridge = std::make_unique<PageBridge>(options.handle_page_call, options.window.label);
@@ -93,9 +96,19 @@ std::optional<std::string> Host::State::prepare() {
     return std::nullopt;
 }
 
+bool Host::State::decide_render_path() {
+    if (!render_on_gpu) {
+        RenderPath path = choose_render_path(options.web_view.rendering,
+                                             gl_renderer.valid() ? gl_renderer.get() : std::nullopt);
+        std::fprintf(stderr, "brevantel: rendering on the %s: %s\n", path.gpu ? "GPU" : "CPU", path.reason.c_str());
+        render_on_gpu = path.gpu;
+    }
+    return *render_on_gpu;
+}
+
 void Host::State::open_window(bool controlled_by_automation) {
     window = make_main_window(options.window);
-    view = make_web_view(context.get(), bridge->content_manager(), controlled_by_automation, render_on_gpu,
+    view = make_web_view(context.get(), bridge->content_manager(), controlled_by_automation, decide_render_path(),
                          options.web_view);
     guard_navigation(view);
     local_scheme->follow_loads_of(view);
