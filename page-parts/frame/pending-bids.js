@@ -39,14 +39,15 @@ const pendingBids = {
     return this.waiting.shift();
   },
 
-  // A draw that has ended answers no more bids: its snapshots go.
+  // A draw that has ended answers no more bids: its snapshots go. Returns
+  // how many went.
   dropEndedDraws(currentGameId) {
-    this.dropWhere((bid) => !sameText(bid.gameId, currentGameId), "its draw has ended");
+    return this.dropWhere((bid) => !sameText(bid.gameId, currentGameId), "its draw has ended");
   },
 
   // Answers to bids of a lost connection never come over the next one.
   dropAll(reason) {
-    this.dropWhere(() => true, reason);
+    return this.dropWhere(() => true, reason);
   },
 
   dropWhere(ended, reason) {
@@ -55,7 +56,9 @@ const pendingBids = {
       if (ended(bid)) console.warn("Bid dropped without an answer, no receipt (" + reason + "):", bid);
       else kept.push(bid);
     }
+    const dropped = this.waiting.length - kept.length;
     this.waiting = kept;
+    return dropped;
   },
 };
 

@@ -20,7 +20,10 @@ function sync_game() {
       CURRENT_GAME_ID = game.id;
       CURRENT_GAME_START_TIME = game.start_time;
       CURRENT_GAME_END_TIME = game.end_time;
-      pendingBids.dropEndedDraws(CURRENT_GAME_ID);
+      // A bid still unanswered when its game ended may have been booked with
+      // its answer lost: the page shows the server's balance then, since it
+      // asks none between games otherwise.
+      if (pendingBids.dropEndedDraws(CURRENT_GAME_ID) > 0) sync_balance();
       $("#game_id_lbl").text(String(game.id));
     },
     () => showNoInternet(),

@@ -220,3 +220,25 @@ test("with the event channel down the bid is not handed over and the board stays
     });
   }
 });
+
+test("a bid whose answer never came: when its game ends the page shows the server's balance", async (t) => {
+  for (const edition of CARD_EDITIONS) {
+    await t.test(edition.name, async () => {
+      await env.reset();
+      page = await openCardPage(env, edition);
+      // The server books the bid; its answer is lost on the way.
+      await env.control("POST", "bid_fault", { mode: "swallow_success", family: edition.family });
+      await stake(page, 50, edition.keys[0]);
+      await page.click(".bet_btn .mask");
+      await waitForValue(() => channelEvents(env.control, "bidd_success", "swallowed"), (e) => e.length === 1);
+      assert.equal(await page.evaluate(() => $(".user_balance").text()), "5000", "the page was never told");
+
+      await env.control("POST", "clock", { family: edition.family, remain_time: 0 });
+      await env.control("POST", "clock", { family: edition.family, remain_time: 95, frozen: true });
+      await page.evaluate(() => sync_game());
+      await waitForValue(() => page.evaluate(() => $(".user_balance").text()), (b) => b === "4950");
+      assert.equal(await page.evaluate(() => localStorage.getItem("balance")), "4950");
+      assert.equal((await bridgeCalls(page, "invoke", "print_recipt")).length, 0, "no receipt for a ticket the page never learnt");
+    });
+  }
+});
