@@ -7,9 +7,19 @@ export async function stakeAndPrint(program, balance) {
         "return typeof timeLeft !== 'undefined' && timeLeft !== undefined && " +
         `$('#user_balance').text() === ${JSON.stringify(balance)};`,
         { what: "the draw and the balance on the Andar Bahar page" });
-    await program.session.click('.coin[data-value="10"]');
-    await program.session.click("#jodi-37");
-    await program.session.click("#printButton");
+    await stakeBox(program.session, 10, 37);
+    await pressPrint(program.session);
+}
+
+// Picks the coin, then puts it on the pair box `pair` (10 to 99). `click`
+// stands in for the session's own click (the soak run waits out toasts).
+export async function stakeBox(session, coin, pair, click = (selector) => session.click(selector)) {
+    await click(`.coin[data-value="${coin}"]`);
+    await click(`#jodi-${pair}`);
+}
+
+export async function pressPrint(session, click = (selector) => session.click(selector)) {
+    await click("#printButton");
 }
 
 // The draw ends: the server declares `result`, the page's count is brought

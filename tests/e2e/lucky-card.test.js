@@ -8,6 +8,8 @@ import { waitFor } from "./webdriver.js";
 import { startProgram } from "./program.js";
 import { startDemoServer } from "./demo-server.js";
 import { logInToGamePage } from "./login-steps.js";
+import { cardPageReady, pressBet, stakeCard } from "./lucky-card-steps.js";
+import { switchToGamePage } from "./switcher-steps.js";
 import { decodeReceipt, recordingWorkdir } from "./receipt-recorder.js";
 
 const EDITIONS = [
@@ -32,13 +34,10 @@ const EDITIONS = [
 
 async function playRound(program, server, workdir, edition) {
     const session = program.session;
-    await session.waitInPage(
-        "return typeof CURRENT_GAME_ID !== 'undefined' && CURRENT_GAME_ID !== '' && $('#wrapper').is(':visible');",
-        { timeoutMs: 15000, what: `the game and the end of the loader on ${edition.page}` });
+    await cardPageReady(session, edition.page);
     const receiptsBefore = workdir.calls().length;
-    await session.click('img.chip[alt="10"]');
-    await session.click(`.bidable_btn[data-key="${edition.cell}"]`);
-    await session.click(".bet_btn .mask");
+    await stakeCard(session, 10, edition.cell);
+    await pressBet(session);
 
     const call = await waitFor(() => workdir.calls().length > receiptsBefore && workdir.calls()[receiptsBefore],
         { what: `the receipt program for ${edition.page}` });
@@ -82,9 +81,7 @@ test("demo2 plays a 12-card and a 16-card round: receipts printed, the wheel lan
         await watchRoundEnd(program);
         await playRound(program, server, workdir, EDITIONS[0]);
 
-        await program.session.click("#sixteen_card");
-        await program.session.waitInPage(`return location.pathname.toLowerCase().includes(${JSON.stringify(EDITIONS[1].page)});`,
-            { what: "the 16-card page after the switcher" });
+        await switchToGamePage(program.session, EDITIONS[1].page, { what: "the 16-card page" });
         await program.session.waitInPage("return typeof check_result === 'function';", { what: "the 16-card page's scripts" });
         await watchRoundEnd(program);
         await playRound(program, server, workdir, EDITIONS[1]);

@@ -1,9 +1,9 @@
-// The busy counter at the Andar Bahar page: logs in, stakes boards and
-// presses PRINT, watches the toasts and answers the no-internet notice.
+// The busy counter at a game page: logs in, stakes boards and sends them,
+// watches the toasts and answers the no-internet notice. `game` is the
+// page's row of games.mjs.
 import { waitFor } from "../e2e/webdriver.js";
 import { loginPageReady } from "../e2e/login-steps.js";
 
-const COINS = [10, 20, 50, 100];
 // Toasts that tell the operator a bid was not placed.
 export const REFUSAL_TOASTS = [/^Offline - Bet Not Placed/, /^Bet Rejected/, /^Insufficient Balance/, /^Minimum bet/];
 const ACCEPTED_TOAST = /^Bet Accepted/;
@@ -46,12 +46,15 @@ export async function logIn(program, { username, password, remember }) {
         { timeoutMs: 30000, what: "the Andar Bahar page after the login" });
 }
 
-// The page's view of the draw: {timeLeft, id, balance, connected, noInternet}.
-export function pageDraw(session) {
+// The page's view of the draw: {timeLeft, id, ready, balance, connected,
+// noInternet, path}.
+export function pageDraw(session, game) {
     return session.execute(`return {
-        timeLeft: typeof timeLeft === "undefined" ? null : timeLeft,
-        id: typeof gameDetails === "undefined" || !gameDetails ? null : gameDetails.id ?? null,
-        balance: $("#user_balance").text(),
+        timeLeft: ${game.timeLeft},
+        id: ${game.drawId},
+        ready: ${game.ready},
+        balance: $(PAGE_PROFILE.balanceBox).text(),
+        path: location.pathname,
         connected: typeof socket !== "undefined" && socket.connected,
         noInternet: $(".noInternetModal").is(":visible"),
         pendingBids: typeof pendingBids === "undefined" ? null : pendingBids.length,
@@ -72,42 +75,39 @@ export async function clickWhenFree(session, selector) {
     }
 }
 
-function randomBoard() {
-    const cells = new Set();
-    const count = 1 + Math.floor(Math.random() * 3);
-    while (cells.size < count) cells.add(10 + Math.floor(Math.random() * 90));
-    return [...cells].map((cell) => ({ cell, coin: COINS[Math.floor(Math.random() * COINS.length)] }));
+const clickFor = (session) => (selector) => clickWhenFree(session, selector);
+
+// The board on the page, {key: stake} of the staked keys.
+export function boardOnScreen(session, game) {
+    return session.execute(`return Object.fromEntries(Object.entries(${game.readBoard})
+        .map(([k, v]) => [k, Number(v)]).filter(([, v]) => v > 0));`);
 }
 
-// Stakes a random board the way an operator does (coin, box) and returns
-// the board on screen, which is what PRINT sends (a refused board the page
-// kept included).
-export async function stakeRandomBoard(session) {
-    const board = randomBoard();
-    const readOnScreen = () => session.execute(
-        "const b = readBoard(); return Object.fromEntries(Object.entries(b).filter(([, v]) => v > 0));");
+// Stakes a random board the way an operator does (chip, then box) and
+// returns the board on screen, which is what the page sends (a refused
+// board the page kept included).
+export async function stakeRandomBoard(session, game) {
+    const board = game.randomBoard();
+    const readOnScreen = () => boardOnScreen(session, game);
     // The page takes no clicks for a few seconds after a draw starts or the
     // page loads: the operator stakes again once the boxes take chips.
     let onScreen = {};
     for (let attempt = 0; attempt < 8 && Object.keys(onScreen).length === 0; attempt++) {
         if (attempt > 0) await new Promise((r) => setTimeout(r, 1000));
-        for (const { cell, coin } of board) {
-            await clickWhenFree(session, `.coin[data-value="${coin}"]`);
-            await clickWhenFree(session, `#jodi-${cell}`);
-        }
+        for (const stake of board) await game.stake(session, stake, clickFor(session));
         onScreen = await readOnScreen();
     }
     if (Object.keys(onScreen).length === 0) throw new Error("the board took no stakes for 8 seconds");
     return onScreen;
 }
 
-// Stakes a random board and presses PRINT; waits for the page's answer
-// toast. Returns {board: {"37": 10}, drawId, toasts: [text], outcome}.
-export async function placeBet(session, { waitMs = 6000 } = {}) {
-    const { id: drawId } = await pageDraw(session);
+// Stakes a random board and sends it; waits for the page's answer toast.
+// Returns {family, board: {"37": 10}, drawId, toasts: [text], outcome}.
+export async function placeBet(session, game, { waitMs = 6000 } = {}) {
+    const { id: drawId } = await pageDraw(session, game);
     await drainToasts(session);
-    const onScreen = await stakeRandomBoard(session);
-    await clickWhenFree(session, "#printButton");
+    const onScreen = await stakeRandomBoard(session, game);
+    await game.send(session, clickFor(session));
     const toasts = [];
     const started = Date.now();
     let outcome = "no answer";
@@ -118,10 +118,10 @@ export async function placeBet(session, { waitMs = 6000 } = {}) {
         await new Promise((r) => setTimeout(r, 150));
     }
     // An operator clears a board the page kept after a refusal before the next one.
-    if (outcome !== "accepted" && (await session.execute("return boardTotal();")) > 0) {
-        await clickWhenFree(session, '[onclick="clearAllButton()"]').catch(() => {});
+    if (outcome !== "accepted" && Object.keys(await boardOnScreen(session, game)).length > 0) {
+        await game.clear(session, clickFor(session)).catch(() => {});
     }
-    return { board: onScreen, drawId, toasts, outcome, at: Date.now() };
+    return { family: game.family, board: onScreen, drawId, toasts, outcome, at: Date.now() };
 }
 
 // The toasts the recorder kept since the last call; its errors stay for the run.

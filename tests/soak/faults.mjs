@@ -1,8 +1,8 @@
 // The faults a soak run injects, each with what the counter does around it
 // and what the page must show. Every `run(ctx)` returns a list of problems
-// (empty when the terminal handled the fault as it should).
+// (empty when the terminal handled the fault as it should). `ctx.game` is
+// the row of games.mjs whose page the counter is at.
 import { waitFor } from "../e2e/webdriver.js";
-import { placeBet } from "./counter.mjs";
 import { minimizeRoundTrip } from "./probes.mjs";
 
 const expectOutcome = (bet, outcome, what) =>
@@ -26,18 +26,18 @@ export const FAULTS = {
     // The server books a bid but its answer never arrives; the next bid must
     // still print its own receipt.
     async swallow_success(ctx) {
-        await ctx.server.control("POST", "bid_fault", { mode: "swallow_success", family: "andarbahar" });
+        await ctx.server.control("POST", "bid_fault", { mode: "swallow_success", family: ctx.game.family });
         await ctx.bet();
         return expectOutcome(await ctx.bet(), "accepted", "the bet after a lost answer");
     },
     async bid_failed(ctx) {
-        await ctx.server.control("POST", "bid_fault", { mode: "fail", family: "andarbahar", message: "Server busy" });
+        await ctx.server.control("POST", "bid_fault", { mode: "fail", family: ctx.game.family, message: "Server busy" });
         return expectOutcome(await ctx.bet(), "refused", "a bet the server refused");
     },
-    // The balance answer of the next bet fails with 500.
+    // The next answer the page asks in every draw (askedEveryDraw) fails with 500.
     async http_500(ctx) {
         await ctx.server.control("POST", "script", {
-            path: "/counter/fetch_balance", status: 500,
+            path: ctx.game.askedEveryDraw, status: 500,
             envelope: { status: "error", message: "Internal Server Error", extras: [] },
         });
         await ctx.bet();
@@ -47,15 +47,15 @@ export const FAULTS = {
     // The next draw's details come back as an HTML page.
     async http_html(ctx) {
         await ctx.server.control("POST", "script", {
-            path: "/andarbahar/get_current_game", body: "<html><body>Bad Gateway</body></html>",
+            path: `/${ctx.game.family}/get_current_game`, body: "<html><body>Bad Gateway</body></html>",
             content_type: "text/html; charset=utf-8",
         });
         await ctx.bet();
         return [];
     },
-    // The balance answer of the next bet stalls for 30 s.
+    // The next answer the page asks in every draw stalls for 30 s.
     async http_stall(ctx) {
-        await ctx.server.control("POST", "script", { path: "/counter/fetch_balance", delay_ms: 30000 });
+        await ctx.server.control("POST", "script", { path: ctx.game.askedEveryDraw, delay_ms: 30000 });
         return expectOutcome(await ctx.bet(), "accepted", "a bet while the balance answer stalled");
     },
     // The game server stops and starts again (its books kept).

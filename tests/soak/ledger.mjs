@@ -23,15 +23,20 @@ function boardOfReceipt(tableData) {
 // game_id, bids, username}); calls: the receipt program's calls
 // ({args: [game, kind, record]}); swallowed: ticket ids whose answer the
 // fault injection kept from the page (the page cannot know their ids).
-// Returns {booked, receipts, problems: [text]}.
+// gameNames: the receipt program's game name of each family.
+// Returns {booked, receipts, byFamily: {family: {booked, receipts}}, problems: [text]}.
 export function checkReceipts({ tickets, calls, swallowed = new Set(), gameNames = {} }) {
     const problems = [];
     const receiptsByTicket = new Map();
     let receipts = 0;
+    const byFamily = Object.fromEntries(Object.keys(gameNames).map((family) => [family, { booked: 0, receipts: 0 }]));
+    const familyOfName = Object.fromEntries(Object.entries(gameNames).map(([family, name]) => [name, family]));
+    for (const ticket of tickets) if (byFamily[ticket.family]) byFamily[ticket.family].booked += 1;
     for (const call of calls) {
         const [game, kind, argument] = call.args;
         if (!BET_RECEIPT_KINDS.has(kind)) continue;
         receipts += 1;
+        if (byFamily[familyOfName[game]]) byFamily[familyOfName[game]].receipts += 1;
         let record;
         try {
             record = decodeReceipt(argument);
@@ -71,14 +76,29 @@ export function checkReceipts({ tickets, calls, swallowed = new Set(), gameNames
     for (const [id, printed] of receiptsByTicket) {
         problems.push(`${printed.length} bet receipt(s) for ticket ${id}, which the server never booked`);
     }
-    return { booked: tickets.length, receipts, problems };
+    return { booked: tickets.length, receipts, byFamily, problems };
 }
 
-// Claim and cancel receipts: every ticket the server paid has exactly one
-// claim receipt, every ticket it cancelled exactly one cancel receipt, and
-// none names a ticket that was not paid or cancelled. Returns
-// {claims, cancels, problems}.
-export function checkClaimAndCancelReceipts({ tickets, calls }) {
+// The bets the counter sent that the server never booked and the page never
+// refused with a toast: lost without the operator knowing. bets: {family,
+// drawId, board: {key: stake}, toasts: [text]}; tickets as above (the card
+// games keep stakes as decimal texts, so stakes compare as numbers);
+// refusalToasts: patterns of the toasts that tell of a bet not placed.
+export function lostWithoutToast({ bets, tickets, refusalToasts }) {
+    const boardKey = (family, drawId, board) => `${family}|${drawId}|${JSON.stringify(
+        Object.entries(board).map(([key, stake]) => [key, Number(stake)]).filter(([, stake]) => stake > 0).sort())}`;
+    const booked = new Set(tickets.map((t) => boardKey(t.family, t.game_id, t.bids)));
+    return bets.filter((bet) => !booked.has(boardKey(bet.family, bet.drawId, bet.board)) &&
+        !bet.toasts.some((toast) => refusalToasts.some((pattern) => pattern.test(toast))));
+}
+
+// Claim and cancel receipts: every ticket the counter claimed by hand (its
+// ticket id, or the report panel; claimedByHand) and the server paid has
+// exactly one claim receipt, a ticket paid by the pages' automatic claims
+// none (they print nothing), every ticket the server cancelled exactly one
+// cancel receipt, and no receipt names a ticket that was not paid or
+// cancelled. Returns {claims, autoClaims, cancels, problems}.
+export function checkClaimAndCancelReceipts({ tickets, calls, claimedByHand = new Set() }) {
     const problems = [];
     const byKind = { claim: new Map(), cancel: new Map() };
     for (const call of calls) {
@@ -94,10 +114,16 @@ export function checkClaimAndCancelReceipts({ tickets, calls }) {
         const id = String(record.ticket_id);
         byKind[kind].set(id, (byKind[kind].get(id) ?? 0) + 1);
     }
+    const paid = tickets.filter((t) => t.claim_status === "claimed");
     const expected = {
-        claim: tickets.filter((t) => t.claim_status === "claimed"),
+        claim: paid.filter((t) => claimedByHand.has(String(t.ticket_id))),
         cancel: tickets.filter((t) => t.status === "cancelled"),
     };
+    for (const ticket of paid.filter((t) => !claimedByHand.has(String(t.ticket_id)))) {
+        const count = byKind.claim.get(String(ticket.ticket_id)) ?? 0;
+        byKind.claim.delete(String(ticket.ticket_id));
+        if (count !== 0) problems.push(`ticket ${ticket.ticket_id}: paid by an automatic claim, yet ${count} claim receipts`);
+    }
     for (const kind of Object.keys(byKind)) {
         for (const ticket of expected[kind]) {
             const count = byKind[kind].get(String(ticket.ticket_id)) ?? 0;
@@ -106,5 +132,5 @@ export function checkClaimAndCancelReceipts({ tickets, calls }) {
         }
         for (const [id, count] of byKind[kind]) problems.push(`${count} ${kind} receipt(s) for ticket ${id}, which the server did not ${kind}`);
     }
-    return { claims: expected.claim.length, cancels: expected.cancel.length, problems };
+    return { claims: expected.claim.length, autoClaims: paid.length - expected.claim.length, cancels: expected.cancel.length, problems };
 }

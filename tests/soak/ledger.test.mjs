@@ -2,14 +2,14 @@
 // go wrong, each of which must be reported.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { checkClaimAndCancelReceipts, checkReceipts } from "./ledger.mjs";
+import { checkClaimAndCancelReceipts, checkReceipts, lostWithoutToast } from "./ledger.mjs";
 
-const ticket = (id, gameId, bids) => ({
-    ticket_id: id, family: "andarbahar", game_id: gameId, bids,
-    play_balance: Object.values(bids).reduce((s, v) => s + v, 0),
+const ticket = (id, gameId, bids, family = "andarbahar") => ({
+    ticket_id: id, family, game_id: gameId, bids,
+    play_balance: Object.values(bids).reduce((s, v) => s + Number(v), 0),
 });
-const receipt = (id, gameId, table, kind = "bet_details") => ({
-    args: ["andar_bahar", kind, `"${Buffer.from(JSON.stringify({
+const receipt = (id, gameId, table, kind = "bet_details", game = "andar_bahar") => ({
+    args: [game, kind, `"${Buffer.from(JSON.stringify({
         ticket_id: id, game_id: gameId, table_data: table,
         total_point: table.reduce((s, [, v]) => s + Number(v), 0),
     })).toString("base64")}"`],
@@ -38,21 +38,66 @@ for (const [what, calls, swallowed, expected] of CASES) {
     });
 }
 
+// A day over the three games: the card games keep stakes as decimal texts,
+// and draw ids of different games may be the same number.
+const GAME_NAMES = { andarbahar: "andar_bahar", lucky_card: "lucky_card", lucky_card_timer_16: "sixteen_card" };
+const DAY = [...TICKETS, ticket("C1", 5, { JH: "10", QS: "0" }, "lucky_card"), ticket("C2", 5, { AH: "50", KC: "10" }, "lucky_card_timer_16")];
+const cardReceipt = (id, gameId, table, game) => receipt(id, gameId, table, "bet_details", game);
+const DAY_GOOD = [...GOOD, cardReceipt("C1", 5, [["JH", "10"]], "lucky_card"), cardReceipt("C2", 5, [["AH", "50"], ["KC", "10"]], "sixteen_card")];
+
+// [what, receipts, expected problem pattern or null]
+const DAY_CASES = [
+    ["every bid of the three games printed once under its own game", DAY_GOOD, null],
+    ["a 16-card bid printed under the 12-card game's name", [...DAY_GOOD.slice(0, 3), cardReceipt("C2", 5, [["AH", "50"], ["KC", "10"]], "lucky_card")],
+        /C2: receipt for game lucky_card/],
+    ["a card receipt with the board of the other card game's bid", [...DAY_GOOD.slice(0, 3), cardReceipt("C2", 5, [["JH", "10"]], "sixteen_card")],
+        /C2: receipt board \[JH 10\], booked \[AH 50, KC 10\]/],
+];
+for (const [what, calls, expected] of DAY_CASES) {
+    test(what, () => {
+        const { problems, byFamily } = checkReceipts({ tickets: DAY, calls, gameNames: GAME_NAMES });
+        if (expected === null) {
+            assert.deepEqual(problems, []);
+            assert.deepEqual(byFamily, { andarbahar: { booked: 2, receipts: 2 }, lucky_card: { booked: 1, receipts: 1 }, lucky_card_timer_16: { booked: 1, receipts: 1 } });
+        } else assert.ok(problems.some((p) => expected.test(p)), problems.join("\n"));
+    });
+}
+
+const REFUSALS = [/^Offline - Bet Not Placed/, /^Bet Rejected/];
+const bet = (family, drawId, board, toasts = []) => ({ family, drawId, board, toasts });
+// [what, bet the counter sent, lost without a toast]
+const SENT = [
+    ["a booked card board (stakes as numbers on the page, texts on the server)", bet("lucky_card", 5, { JH: 10 }), false],
+    ["a booked Andar Bahar board", bet("andarbahar", 5, { A_3: 5, 37: 10 }), false],
+    ["a board refused with a toast", bet("lucky_card", 5, { KS: 10 }, ["Offline - Bet Not Placed"]), false],
+    ["a board neither booked nor refused", bet("lucky_card", 5, { KS: 10 }, ["Bet Accepted #x"]), true],
+    ["a board booked only in another game's draw of the same number", bet("andarbahar", 5, { JH: 10 }), true],
+    ["a board booked in another draw of its game", bet("lucky_card_timer_16", 6, { AH: 50, KC: 10 }), true],
+];
+test("bets lost without a toast: booked boards and refused ones are not, others are", () => {
+    for (const [what, sent, lost] of SENT) {
+        assert.equal(lostWithoutToast({ bets: [sent], tickets: DAY, refusalToasts: REFUSALS }).length, lost ? 1 : 0, what);
+    }
+});
+
 const other = (id, kind) => ({ args: ["andar_bahar", kind, Buffer.from(JSON.stringify({ ticket_id: id })).toString("base64")] });
 const PAID_AND_CANCELLED = [
     { ...TICKETS[0], claim_status: "claimed", status: "" },
     { ...TICKETS[1], claim_status: "", status: "cancelled" },
 ];
-// [what, receipts, expected problem pattern or null]
+// [what, receipts, tickets claimed by hand, expected problem pattern or null]
 const OTHER_CASES = [
-    ["one claim and one cancel receipt", [other("T1", "claim"), other("T2", "cancel")], null],
-    ["a paid ticket without its claim receipt", [other("T2", "cancel")], /T1: 0 claim receipts/],
-    ["a claim printed twice", [other("T1", "claim"), other("T1", "claim"), other("T2", "cancel")], /T1: 2 claim receipts/],
-    ["a cancel receipt for a ticket still standing", [other("T1", "claim"), other("T2", "cancel"), other("T1", "cancel")], /ticket T1, which the server did not cancel/],
+    ["one claim and one cancel receipt", [other("T1", "claim"), other("T2", "cancel")], ["T1"], null],
+    ["a ticket claimed by hand without its claim receipt", [other("T2", "cancel")], ["T1"], /T1: 0 claim receipts/],
+    ["a claim printed twice", [other("T1", "claim"), other("T1", "claim"), other("T2", "cancel")], ["T1"], /T1: 2 claim receipts/],
+    ["a cancel receipt for a ticket still standing", [other("T1", "claim"), other("T2", "cancel"), other("T1", "cancel")], ["T1"], /ticket T1, which the server did not cancel/],
+    ["a ticket paid by the automatic claims prints nothing", [other("T2", "cancel")], [], null],
+    ["a ticket paid by the automatic claims with a claim receipt", [other("T1", "claim"), other("T2", "cancel")], [], /T1: paid by an automatic claim, yet 1 claim receipts/],
+    ["a claim receipt for a ticket the server never paid", [other("T1", "claim"), other("T2", "cancel"), other("T2", "claim")], ["T1"], /ticket T2, which the server did not claim/],
 ];
-for (const [what, calls, expected] of OTHER_CASES) {
+for (const [what, calls, byHand, expected] of OTHER_CASES) {
     test(what, () => {
-        const { problems } = checkClaimAndCancelReceipts({ tickets: PAID_AND_CANCELLED, calls });
+        const { problems } = checkClaimAndCancelReceipts({ tickets: PAID_AND_CANCELLED, calls, claimedByHand: new Set(byHand) });
         if (expected === null) assert.deepEqual(problems, []);
         else assert.ok(problems.some((p) => expected.test(p)), problems.join("\n"));
     });

@@ -1,13 +1,13 @@
 // The counter's other work between bets: claims by ticket id, the report
 // panel (cancel, reprint, daily report) and autoBet draws.
 import { waitFor } from "../e2e/webdriver.js";
-import { clickWhenFree, stakeRandomBoard, drainToasts } from "./counter.mjs";
+import { clickWhenFree, drainToasts, pageDraw, REFUSAL_TOASTS, stakeRandomBoard } from "./counter.mjs";
 
 // Types the ticket id into the claim field and presses CLAIM; returns the
 // claim box's text after closing it.
-export async function claimByTicketId(session, ticketId) {
+export async function claimByTicketId(session, game, ticketId) {
     await session.execute("$(PAGE_PROFILE.claimField).val(arguments[0]);", [ticketId]);
-    await clickWhenFree(session, ".claim-picture");
+    await clickWhenFree(session, game.claimButton);
     const message = await session.waitInPage("return $('#claimModal').is(':visible') && $('#claimMessage').text();",
         { timeoutMs: 15000, what: "the claim box" });
     await clickWhenFree(session, ".claimCrossButton");
@@ -18,7 +18,7 @@ export async function claimByTicketId(session, ticketId) {
 // draw), reprints the next one, prints today's report and closes the panel.
 // Returns {cancelled: ticket id or null, reprinted, reported}.
 export async function reportVisit(session) {
-    await clickWhenFree(session, ".reportButtonClick");
+    await clickWhenFree(session, await session.execute("return PAGE_PROFILE.reportOpener.selector;"));
     try {
         await session.waitInPage("return $('.reportPage').css('display') !== 'none' && $('#gameHistoryTable tr').length > 0;",
             { timeoutMs: 15000, what: "the game history" });
@@ -45,23 +45,24 @@ export async function reportVisit(session) {
 }
 
 // Turns autoBet on, stakes a board without PRINT and lets the page send it
-// at its 6-second mark; turns autoBet off again. Returns the bet like
+// when its betting closes; turns autoBet off again. Returns the bet like
 // placeBet does.
-export async function autoBetDraw(session, drawId) {
+export async function autoBetDraw(session, game) {
     await session.execute("localStorage.setItem('autoBet', 'true');");
-    const onScreen = await stakeRandomBoard(session);
+    const { id: drawId } = await pageDraw(session, game);
+    const onScreen = await stakeRandomBoard(session, game);
     const toasts = [];
     let outcome = "no answer";
     try {
         await waitFor(async () => {
             toasts.push(...(await drainToasts(session)));
             if (toasts.some((t) => /^Bet Accepted/.test(t))) { outcome = "accepted"; return true; }
-            if (toasts.some((t) => /^(Offline|Bet Rejected|Insufficient|Minimum)/.test(t))) { outcome = "refused"; return true; }
-            const left = await session.execute("return timeLeft;");
-            return left !== null && left < 0;
+            if (toasts.some((t) => REFUSAL_TOASTS.some((r) => r.test(t)))) { outcome = "refused"; return true; }
+            const left = await session.execute(`return ${game.timeLeft};`);
+            return left !== null && left < game.autoBetSentBelow;
         }, { timeoutMs: 60000, stepMs: 200, what: "the automatic bet" });
     } finally {
         await session.execute("localStorage.setItem('autoBet', 'false');");
     }
-    return { board: onScreen, drawId, toasts, outcome, at: Date.now(), auto: true };
+    return { family: game.family, board: onScreen, drawId, toasts, outcome, at: Date.now(), auto: true };
 }

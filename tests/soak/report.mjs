@@ -1,9 +1,10 @@
 // The soak run's table of figures, and the limits that make it fail.
 import { FAULT_KINDS } from "./faults.mjs";
+import { gameOfFamily } from "./games.mjs";
 
 export const LIMITS = { memoryGrowth: 1.25, roundTripMs: 100 };
 
-export function figuresTable({ figures, ledger, otherReceipts, lostSilently, swallowed, short, drawSeconds, minutes }) {
+export function figuresTable({ figures, ledger, otherReceipts, lostSilently, swallowed, short, drawSeconds, cardDrawSeconds, minutes }) {
     const failures = [];
     const rows = [];
     const row = (what, value, ok = true, why = "") => {
@@ -12,39 +13,47 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, swa
     };
     const faultsInjected = Object.entries(figures.faults).filter(([, n]) => n > 0);
     const missingKinds = FAULT_KINDS.filter((k) => !figures.faults[k]);
-    // Each program's own first and last draw: the planned restart starts afresh.
+    // Each program's own first and last draw: the planned restart starts
+    // afresh. The pages differ in size, so the last draw is set against the
+    // first draw of the same game in that program's life.
     const lives = [...new Set(figures.memory.map((m) => m.program))].map((p) => {
         const samples = figures.memory.filter((m) => m.program === p);
-        return { first: samples[0].mib, last: samples.at(-1).mib, draws: samples.length };
+        const last = samples.at(-1);
+        const sameGameFirst = samples.find((m) => m.family === last.family) ?? samples[0];
+        return { first: samples[0], last, sameGameFirst, growth: last.mib / sameGameFirst.mib, draws: samples.length };
     });
-    const growth = Math.max(...lives.map((l) => l.last / l.first));
+    const growth = Math.max(...lives.map((l) => l.growth));
     const trips = figures.roundTrips.map((t) => t.ms);
     const worst = trips.length ? Math.max(...trips) : NaN;
     const worstWhen = figures.roundTrips.find((t) => t.ms === worst)?.when ?? "";
     const worstHang = Math.max(0, ...figures.roundTrips.filter((t) => t.duringHang).map((t) => t.ms));
     const errors = [...figures.pageErrors, ...figures.consoleErrors];
 
-    row("run", short ? `short (every fault kind once), draws of ${drawSeconds} s` : `${minutes} minutes, draws of ${drawSeconds} s`);
-    row("draws played", figures.draws, figures.draws > 0);
+    const draws = `draws of ${drawSeconds} s (card games ${cardDrawSeconds} s)`;
+    row("run", short ? `short (every fault kind once), ${draws}` : `${minutes} minutes, ${draws}`);
+    const perGame = (count) => Object.entries(count).map(([family, n]) => `${gameOfFamily(family).name} ${n}`).join(", ");
+    row("draws played", `${figures.draws} (${perGame(figures.drawsByFamily)}; ${figures.switches} page switches through the switcher)`,
+        Object.values(figures.drawsByFamily).every((n) => n > 0), "every game must be played");
     row("bets placed (accepted / refused with a toast / no answer)", `${figures.betsTried} (${figures.accepted} / ${figures.refused} / ${figures.unanswered})`);
     row("bets the counter could not place (a click blocked)", figures.blockedBets.length, figures.blockedBets.length === 0,
         figures.blockedBets.slice(0, 3).join("; "));
-    row("bids booked by the server", ledger.booked);
-    row("bet receipts printed", ledger.receipts);
+    const byFamily = (what) => perGame(Object.fromEntries(Object.entries(ledger.byFamily).map(([f, c]) => [f, c[what]])));
+    row("bids booked by the server", `${ledger.booked} (${byFamily("booked")})`);
+    row("bet receipts printed", `${ledger.receipts} (${byFamily("receipts")})`);
     row("answers swallowed by a fault (booked, page never told)", swallowed);
     row("receipt problems (booked bid without exactly one receipt of its board and draw, receipt without a bid)",
         ledger.problems.length, ledger.problems.length === 0, ledger.problems.slice(0, 5).join("; "));
     row("claims by ticket id / report panel visits (cancel, reprint, daily report) / autoBet draws",
         `${figures.claimsById.length} / ${figures.reportVisits.length} / ${figures.autoBets}`);
-    row("claim and cancel receipts (paid / cancelled tickets), problems",
-        `${otherReceipts.claims} / ${otherReceipts.cancels}, ${otherReceipts.problems.length}`, otherReceipts.problems.length === 0,
+    row("tickets paid (claimed by hand / by the card pages' automatic claims) and cancelled; claim and cancel receipt problems",
+        `${otherReceipts.claims} / ${otherReceipts.autoClaims}, ${otherReceipts.cancels}; ${otherReceipts.problems.length}`, otherReceipts.problems.length === 0,
         otherReceipts.problems.slice(0, 3).join("; "));
     row("problems in claims, report panel and autoBet", figures.officeProblems.length, figures.officeProblems.length === 0,
         figures.officeProblems.slice(0, 3).join("; "));
     row("bids lost without a toast", lostSilently.length, lostSilently.length === 0,
         lostSilently.slice(0, 3).map((b) => `draw ${b.drawId} ${JSON.stringify(b.board)}`).join("; "));
     row("balance off the server's at a draw end", figures.balanceMismatches.length, figures.balanceMismatches.length === 0,
-        figures.balanceMismatches.slice(0, 3).map((m) => `draw ${m.drawId}: page ${m.page}, server ${m.server}`).join("; "));
+        figures.balanceMismatches.slice(0, 3).map((m) => `${m.game} draw ${m.drawId}: page ${m.page}, server ${m.server}`).join("; "));
     row("faults injected", `${faultsInjected.reduce((s, [, n]) => s + n, 0)} (${faultsInjected.map(([k, n]) => `${k} ${n}`).join(", ")})`,
         !short || missingKinds.length === 0, `never injected: ${missingKinds.join(", ")}`);
     row("keyring locked at the first start", "yes");
@@ -62,8 +71,9 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, swa
         figures.unexpectedExits.map((e) => `code ${e.code}`).join("; "));
     row("native boxes closed (print errors, keyring prompts)", figures.boxesClosed);
     row("no-internet notices answered with Retry", figures.retries);
-    row("memory (PSS, program + WebKit) after the first / last draw of each program start",
-        lives.map((l) => `${l.first.toFixed(1)} / ${l.last.toFixed(1)} MiB (x${(l.last / l.first).toFixed(2)}, ${l.draws} draws)`).join("; "),
+    row("memory (PSS, program + WebKit) after the first / last draw of each program start, growth against the same game's first draw",
+        lives.map((l) => `${l.first.mib.toFixed(1)} (${l.first.game}) / ${l.last.mib.toFixed(1)} MiB (${l.last.game}); ` +
+            `x${l.growth.toFixed(2)} against the first ${l.last.game} draw, ${l.sameGameFirst.mib.toFixed(1)} MiB; ${l.draws} draws`).join("; "),
         // The short run is part of the test command, where times and memory
         // are reported, never judged (a shared machine's load decides them);
         // the long run judges both.

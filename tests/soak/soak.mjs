@@ -1,6 +1,7 @@
 // A counter's day against the demo game server: the WebDriver test build of
-// the program plays Andar Bahar draw after draw while faults are injected,
-// and the run ends with a table of figures; it fails when one is off.
+// the program plays draw after draw, Andar Bahar, 12 cards and 16 cards in
+// turn (moving through the pages' switcher), while faults are injected, and
+// the run ends with a table of figures; it fails when one is off.
 //   node tests/soak/soak.mjs --out DIR [--minutes N] [--short] [--draw-seconds S]
 // Run through scripts/soak.sh, which provides the display, D-Bus session,
 // keyring and network namespace.
@@ -11,10 +12,12 @@ import { waitFor } from "../e2e/webdriver.js";
 import { startProgram } from "../e2e/program.js";
 import { startDemoServer } from "../e2e/demo-server.js";
 import { recordingWorkdir } from "../e2e/receipt-recorder.js";
-import { answerNoInternet, drainRecorder, installRecorder, logIn, pageDraw, placeBet, REFUSAL_TOASTS } from "./counter.mjs";
+import { switchToGamePage } from "../e2e/switcher-steps.js";
+import { answerNoInternet, clickWhenFree, drainRecorder, installRecorder, logIn, pageDraw, placeBet, REFUSAL_TOASTS } from "./counter.mjs";
+import { GAMES, RECEIPT_NAMES } from "./games.mjs";
 import { FAULTS, FAULT_KINDS, faultPlan } from "./faults.mjs";
 import { dismissBoxes, lockKeyring, minimizeRoundTrip, restoreWindow, treePssMiB } from "./probes.mjs";
-import { checkClaimAndCancelReceipts, checkReceipts } from "./ledger.mjs";
+import { checkClaimAndCancelReceipts, checkReceipts, lostWithoutToast } from "./ledger.mjs";
 import { autoBetDraw, claimByTicketId, reportVisit } from "./office.mjs";
 import { figuresTable } from "./report.mjs";
 
@@ -30,6 +33,10 @@ const short = opts.short;
 const out = opts.out;
 mkdirSync(out, { recursive: true });
 const drawSeconds = Number(opts["draw-seconds"] ?? (short ? 35 : 40));
+// The card pages close their betting 20 s before the draw: longer draws
+// leave the counter about as much time to bet as on Andar Bahar.
+const cardDrawSeconds = drawSeconds + 20;
+const secondsOf = (game) => (game.family === "andarbahar" ? drawSeconds : cardDrawSeconds);
 const runMs = Number(opts.minutes) * 60000;
 const USER = { username: "demo1", password: "demo1pass" };
 const BOX_TITLES = ["Receipt printer"];
@@ -43,7 +50,7 @@ mkdirSync(dataHome, { recursive: true });
 const server = await startDemoServer({ stateFile: join(out, "server-state.json") });
 
 const figures = {
-    draws: 0, betsTried: 0, accepted: 0, refused: 0, unanswered: 0,
+    draws: 0, drawsByFamily: Object.fromEntries(GAMES.map((g) => [g.family, 0])), switches: 0, betsTried: 0, accepted: 0, refused: 0, unanswered: 0,
     faults: Object.fromEntries(FAULT_KINDS.map((k) => [k, 0])), faultProblems: [],
     pageErrors: [], consoleErrors: [], balanceMismatches: [], unexpectedExits: [],
     claimsById: [], reportVisits: [], autoBets: 0, officeProblems: [],
@@ -57,19 +64,20 @@ const ctx = {
     server, workdir, outageSeconds: short ? 10 : 20, floodMegabytes: short ? 8 : 32,
     roundTrips: figures.roundTrips,
     program: () => program,
-    pageDraw: () => pageDraw(program.session),
+    game: GAMES[0],
+    pageDraw: () => pageDraw(program.session, ctx.game),
     async bet() {
         await ctx.pageReady();
         let bet;
         try {
-            bet = await placeBet(program.session);
+            bet = await placeBet(program.session, ctx.game);
         } catch (error) {
             // Kept as a finding with a picture of the screen; the board is cleared for the next bet.
             const name = `blocked-bet-${figures.blockedBets.length + 1}.png`;
             await program.session.screenshotPng().then((png) => writeFileSync(join(out, name), png)).catch(() => {});
             figures.blockedBets.push(`${error.message.split("\n")[0]} (${name})`);
-            await program.session.execute("if (typeof clearAll === 'function') clearAll();").catch(() => {});
-            return { outcome: "blocked", toasts: [], board: {}, drawId: null };
+            await ctx.game.clear(program.session, (selector) => clickWhenFree(program.session, selector)).catch(() => {});
+            return { family: ctx.game.family, outcome: "blocked", toasts: [], board: {}, drawId: null };
         }
         figures.betsTried += 1;
         if (bet.outcome === "accepted") figures.accepted += 1;
@@ -90,9 +98,10 @@ const ctx = {
     // A page loaded again (Retry) shows its draw before the counter goes on.
     async pageReady() {
         await ctx.answerNoInternet();
-        // The page takes no clicks in a draw's first 5 seconds.
-        await program.session.waitInPage(`return typeof timeLeft !== 'undefined' && timeLeft !== undefined && timeLeft > 8 && timeLeft <= ${drawSeconds - 6};`,
-            { timeoutMs: (drawSeconds + 30) * 1000, what: "a draw open for bets on the page" });
+        const game = ctx.game;
+        await program.session.waitInPage(`const left = ${game.timeLeft}; return ${game.ready} && left !== null && left !== undefined && ` +
+            `left > ${game.lastBetLeft} && left <= ${secondsOf(game) - game.opensAfter};`,
+        { timeoutMs: (secondsOf(game) + 30) * 1000, what: `a draw open for bets on the ${game.name} page` });
     },
     async waitForBox(title) {
         const deadline = Date.now() + 10000;
@@ -173,65 +182,98 @@ async function restartProgram() {
     await start({ lockedKeyring: false });
 }
 
-// Waits until the page shows a draw the server is running, past the page's
-// first seconds in which clicks are switched off.
-async function waitDrawOpen() {
-    return waitFor(async () => {
-        await ctx.answerNoInternet();
-        const page = await pageDraw(program.session);
-        const games = (await server.control("GET", "state")).games.andarbahar;
-        return page.id === games.id && games.open && page.timeLeft !== null &&
-            page.timeLeft <= drawSeconds - 6 && page.timeLeft > 8 && { page, server: games };
-    }, { timeoutMs: (drawSeconds + 60) * 1000, stepMs: 300, what: "an open draw on the page" });
+// Goes to the game's page through the switcher unless the counter is on it.
+// The game's draw is set to start as the counter arrives (its running draw
+// given the whole draw time), so a turn of the three games waits for no
+// draw of a game the counter is not at.
+async function goToGame(game) {
+    ctx.game = game;
+    await ctx.answerNoInternet();
+    const path = await program.session.execute("return location.pathname;");
+    if (path.toLowerCase() === game.page.toLowerCase()) return;
+    // A page loaded again (Retry) takes clicks once its loader is gone.
+    const here = GAMES.find((g) => g.page.toLowerCase() === path.toLowerCase());
+    if (here) await program.session.waitInPage(`return ${here.ready};`, { timeoutMs: 20000, what: `the ${here.name} page ready` });
+    await server.control("POST", "clock", { family: game.family, remain_time: secondsOf(game) });
+    await switchToGamePage(program.session, game.page, { what: `the ${game.name} page`, click: (selector) => clickWhenFree(program.session, selector) });
+    figures.switches += 1;
+    await afterPageLoad();
 }
 
-async function waitDrawEnd(drawId) {
-    await waitFor(async () => (await server.control("GET", "state")).games.andarbahar.id !== drawId,
-        { timeoutMs: (drawSeconds + 60) * 1000, stepMs: 500, what: `draw ${drawId} to end` });
+// Waits until the page shows a draw the server is running, past the page's
+// first seconds in which clicks are switched off.
+async function waitDrawOpen(game) {
+    return waitFor(async () => {
+        await ctx.answerNoInternet();
+        const page = await pageDraw(program.session, game);
+        const running = (await server.control("GET", "state")).games[game.family];
+        return page.ready && String(page.id) === String(running.id) && running.open && page.timeLeft !== null &&
+            page.timeLeft <= secondsOf(game) - game.opensAfter && page.timeLeft > game.lastBetLeft && { page, server: running };
+    }, { timeoutMs: (secondsOf(game) + 60) * 1000, stepMs: 300, what: `an open draw on the ${game.name} page` });
+}
+
+async function waitDrawEnd(game, drawId) {
+    await waitFor(async () => String((await server.control("GET", "state")).games[game.family].id) !== String(drawId),
+        { timeoutMs: (secondsOf(game) + 60) * 1000, stepMs: 500, what: `${game.name} draw ${drawId} to end` });
 }
 
 // After the page's own sync at the draw's start its balance equals the server's.
-async function checkBalance(drawId) {
+async function checkBalance(game, drawId) {
     let last;
     try {
         await waitFor(async () => {
-            const page = await pageDraw(program.session);
+            const page = await pageDraw(program.session, game);
             const serverBalance = (await server.control("GET", "state")).operators.find((o) => o.username === USER.username).balance;
             last = { page: page.balance, server: serverBalance };
             return Number(page.balance) === serverBalance;
         }, { timeoutMs: 12000, stepMs: 400, what: "the balance" });
     } catch {
-        figures.balanceMismatches.push({ drawId, ...last });
-        log(`balance after draw ${drawId}: page ${last?.page}, server ${last?.server}`);
+        figures.balanceMismatches.push({ game: game.name, drawId, ...last });
+        log(`balance after ${game.name} draw ${drawId}: page ${last?.page}, server ${last?.server}`);
     }
 }
 
-function sampleMemory(label) {
+function sampleMemory(game, label) {
     const mib = treePssMiB(program.pid());
-    figures.memory.push({ label, mib, draw: figures.draws, program: figures.programStarts });
+    figures.memory.push({ label, mib, family: game.family, game: game.name, draw: figures.draws, program: figures.programStarts });
     return mib;
 }
 
 // --- the run ---
-await server.control("POST", "clock", { family: "andarbahar", draw_seconds: drawSeconds, remain_time: drawSeconds });
-log(`draws of ${drawSeconds} s; ${short ? "short run" : `${opts.minutes} minutes`}`);
+for (const game of GAMES) {
+    await server.control("POST", "clock", { family: game.family, draw_seconds: secondsOf(game), remain_time: secondsOf(game) });
+}
+log(`draws of ${drawSeconds} s (cards ${cardDrawSeconds} s); ${short ? "short run" : `${opts.minutes} minutes`}`);
 await start({ lockedKeyring: true });
 
-// Sets the running draw's result to a jodi box the counter staked on in an
+// Sets the running draw's result to a box the counter staked on in an
 // accepted, standing ticket of this draw, so that it wins.
-async function makeAWin(drawId) {
+async function makeAWin(game, drawId) {
     const state = await server.control("GET", "state?bids=1");
-    const ticket = state.tickets.find((t) => t.game_id === drawId && t.status === "" && t.username === USER.username &&
-        Object.entries(t.bids).some(([k, v]) => v > 0 && /^\d\d$/.test(k)));
-    if (!ticket || !state.games.andarbahar.open) return null;
-    const [box] = Object.entries(ticket.bids).find(([k, v]) => v > 0 && /^\d\d$/.test(k));
-    await server.control("POST", "clock", { family: "andarbahar", result: { andar: Number(box[0]), bahar: Number(box[1]), x_val: "2x" } });
-    return { ticketId: ticket.ticket_id, drawId };
+    const winning = (t) => Object.entries(t.bids).find(([k, v]) => Number(v) > 0 && game.winningResult(k));
+    const ticket = state.tickets.find((t) => t.family === game.family && String(t.game_id) === String(drawId) &&
+        t.status === "" && t.username === USER.username && winning(t));
+    if (!ticket || !state.games[game.family].open) return null;
+    await server.control("POST", "clock", { family: game.family, result: game.winningResult(winning(ticket)[0]) });
+    return { family: game.family, ticketId: ticket.ticket_id, drawId };
+}
+
+// The counter claims the win by its ticket id once the server has closed the
+// draw, before the card page's automatic claims (on by default, after every
+// card draw) take it.
+async function claimWin(game, win) {
+    await waitFor(async () => {
+        const running = (await server.control("GET", "state")).games[game.family];
+        return String(running.id) !== String(win.drawId) || !running.open;
+    }, { timeoutMs: (secondsOf(game) + 30) * 1000, stepMs: 300, what: `${game.name} draw ${win.drawId} to close` });
+    const message = await claimByTicketId(program.session, game, win.ticketId);
+    figures.claimsById.push({ ...win, message });
+    if (!/^Congratulation you won/.test(message)) figures.officeProblems.push(`claim of ${game.name} ticket ${win.ticketId}: "${message}"`);
 }
 
 const started = Date.now();
 let restarted = false;
-let winToClaim = null;
+
 let errorsInARow = 0;
 let drawIndex = 0;
 for (;;) {
@@ -244,33 +286,29 @@ for (;;) {
     }
     // A fault of the run itself (not of the terminal) is kept and the day goes on.
     try {
-        const { page } = await waitDrawOpen();
+        const turnStarted = Date.now();
+        const game = GAMES[drawIndex % GAMES.length];
+        await goToGame(game);
+        const { page } = await waitDrawOpen(game);
         const drawId = page.id;
         const plan = faultPlan(drawIndex, { short });
-        log(`draw ${drawId} (#${drawIndex}): ${plan.length ? plan.join(", ") : "plain"}`);
-        ctx.when = `draw ${drawId} ${plan.join("+") || "plain"}`;
+        log(`${game.name} draw ${drawId} (#${drawIndex}): ${plan.length ? plan.join(", ") : "plain"}`);
+        ctx.when = `${game.name} draw ${drawId} ${plan.join("+") || "plain"}`;
 
         for (const kind of plan) {
             figures.faults[kind] += 1;
             try {
                 const problems = await FAULTS[kind](ctx);
-                figures.faultProblems.push(...problems.map((p) => `${kind} (draw ${drawId}): ${p}`));
+                figures.faultProblems.push(...problems.map((p) => `${kind} (${game.name} draw ${drawId}): ${p}`));
             } catch (error) {
-                figures.faultProblems.push(`${kind} (draw ${drawId}): ${error.message}`);
+                figures.faultProblems.push(`${kind} (${game.name} draw ${drawId}): ${error.message}`);
             }
-        }
-        // A win of the last draw is claimed by its ticket id.
-        if (winToClaim) {
-            const message = await claimByTicketId(program.session, winToClaim.ticketId);
-            figures.claimsById.push({ ...winToClaim, message });
-            if (!/^Congratulation you won/.test(message)) figures.officeProblems.push(`claim of ${winToClaim.ticketId}: "${message}"`);
-            winToClaim = null;
         }
         // A busy counter: one or two more boards in every draw.
         const extra = 1 + (drawIndex % 2);
         for (let i = 0; i < extra; i++) {
-            const now = await pageDraw(program.session).catch(() => null);
-            if (!now || now.timeLeft === null || now.timeLeft <= 8 || now.id !== drawId) break;
+            const now = await pageDraw(program.session, game).catch(() => null);
+            if (!now || now.timeLeft === null || now.timeLeft <= game.lastBetLeft || String(now.id) !== String(drawId)) break;
             await ctx.bet();
         }
         // Some draws: the report panel (cancel the newest ticket, reprint,
@@ -278,21 +316,26 @@ for (;;) {
         if (drawIndex % 4 === 3) figures.reportVisits.push(await reportVisit(program.session));
         if (drawIndex % 5 === 4) {
             await ctx.pageReady();
-            const bet = await autoBetDraw(program.session, drawId);
+            const bet = await autoBetDraw(program.session, game);
             bets.push(bet);
             figures.autoBets += 1;
-            if (bet.outcome !== "accepted") figures.officeProblems.push(`autoBet in draw ${drawId}: ${bet.outcome} (${bet.toasts.join(" | ")})`);
-        } else if (drawIndex % 3 === 2) {
-            winToClaim = await makeAWin(drawId);
+            if (bet.outcome !== "accepted") figures.officeProblems.push(`autoBet in ${game.name} draw ${bet.drawId}: ${bet.outcome} (${bet.toasts.join(" | ")})`);
         }
+        const win = drawIndex % 5 !== 4 && drawIndex % 4 === 1 ? await makeAWin(game, (await pageDraw(program.session, game)).id) : null;
         figures.roundTrips.push({ ms: await minimizeRoundTrip(program.session), duringHang: false, when: ctx.when });
         figures.boxesClosed += dismissBoxes(BOX_TITLES);
+        if (win) await claimWin(game, win);
 
-        await waitDrawEnd(drawId);
-        await checkBalance(drawId);
+        // Bets a fault held up past the draw's betting went into the next
+        // draw: the counter waits for the end of the draw it bet in last.
+        const lastBet = bets.at(-1);
+        const lastDraw = lastBet && lastBet.at >= turnStarted && lastBet.drawId !== null ? lastBet.drawId : drawId;
+        await waitDrawEnd(game, lastDraw);
+        await checkBalance(game, lastDraw);
         await collect();
         figures.draws += 1;
-        sampleMemory(`after draw ${drawId}`);
+        figures.drawsByFamily[game.family] += 1;
+        sampleMemory(game, `after ${game.name} draw ${drawId}`);
         drawIndex += 1;
         errorsInARow = 0;
     } catch (error) {
@@ -331,25 +374,20 @@ figures.consoleErrors = programs.flatMap((p) => consoleLinesOf(p, "JS ERROR"));
 figures.pageConsoleErrors = programs.flatMap((p) => consoleLinesOf(p, "ERROR"));
 figures.pageCrashes = programs.flatMap((p) => p.stderr().split("\n").filter((l) => l.includes("web process ended")));
 const state = await server.control("GET", "state?bids=1");
-const tickets = state.tickets.filter((t) => t.username === USER.username && t.family === "andarbahar");
+const tickets = state.tickets.filter((t) => t.username === USER.username && t.family in RECEIPT_NAMES);
 const { events } = await server.control("GET", "events");
 const swallowed = new Set(events.filter((e) => e.direction === "swallowed").map((e) => e.args[0].ticket_id));
-const ledger = checkReceipts({ tickets, calls: workdir.calls(), swallowed, gameNames: { andarbahar: "andar_bahar" } });
-const otherReceipts = checkClaimAndCancelReceipts({ tickets, calls: workdir.calls() });
+const ledger = checkReceipts({ tickets, calls: workdir.calls(), swallowed, gameNames: RECEIPT_NAMES });
+const claimedByHand = new Set(figures.claimsById.filter((c) => /^Congratulation you won/.test(c.message)).map((c) => String(c.ticketId)));
+const otherReceipts = checkClaimAndCancelReceipts({ tickets, calls: workdir.calls(), claimedByHand });
 
 // A bid the counter placed is either booked or refused with a toast on screen.
-const bookedBoards = new Set(tickets.map((t) => `${t.game_id}|${JSON.stringify(Object.entries(t.bids).filter(([, v]) => v > 0).sort())}`));
-const lostSilently = bets.filter((b) => b.outcome !== "blocked").filter((b) => {
-    const key = `${b.drawId}|${JSON.stringify(Object.entries(b.board).sort())}`;
-    const booked = bookedBoards.has(key);
-    const told = b.toasts.some((t) => REFUSAL_TOASTS.some((r) => r.test(t)));
-    return !booked && !told;
-});
+const lostSilently = lostWithoutToast({ bets: bets.filter((b) => b.outcome !== "blocked"), tickets, refusalToasts: REFUSAL_TOASTS });
 
 await program.stop();
 await server.stop();
 
-const report = figuresTable({ figures, ledger, otherReceipts, lostSilently, swallowed: swallowed.size, short, drawSeconds, minutes: Number(opts.minutes) });
+const report = figuresTable({ figures, ledger, otherReceipts, lostSilently, swallowed: swallowed.size, short, drawSeconds, cardDrawSeconds, minutes: Number(opts.minutes) });
 writeFileSync(join(out, "figures.json"), JSON.stringify({ figures, ledger, otherReceipts, lostSilently, swallowed: [...swallowed] }, null, 2));
 writeFileSync(join(out, "figures.md"), report.table);
 console.log(report.table);
