@@ -14,7 +14,11 @@ CHIP_COLOURS = {
 }
 
 
-def chip_body(w, h, value, show_value=True):
+# The centre of a blank chip: the board writes its stake there in black.
+INLAY = "#f7f3e8"
+
+
+def chip_body(w, h, value, show_value=True, inlay=False):
     face, dark = CHIP_COLOURS[value]
     cx, cy = w / 2, h / 2
     r = min(w, h) / 2 * 0.96
@@ -29,10 +33,14 @@ def chip_body(w, h, value, show_value=True):
     parts.append(f'<circle cx="{cx}" cy="{cy}" r="{r * 0.72:.2f}" fill="{dark}"/>')
     parts.append(f'<circle cx="{cx}" cy="{cy}" r="{r * 0.68:.2f}" fill="none" stroke="url(#goldh)" '
                  f'stroke-width="{r * 0.035:.2f}" stroke-dasharray="{r * 0.09:.2f} {r * 0.05:.2f}"/>')
-    parts.append(f'<circle cx="{cx}" cy="{cy}" r="{r * 0.6:.2f}" fill="{face}" stroke="url(#goldh)" '
+    # A blank chip's centre is a light inlay reaching to the dashed ring, so
+    # the stake's black figures read on every chip colour.
+    centre, centre_r = (INLAY, 0.64) if inlay else (face, 0.6)
+    parts.append(f'<circle cx="{cx}" cy="{cy}" r="{r * centre_r:.2f}" fill="{centre}" stroke="url(#goldh)" '
                  f'stroke-width="{r * 0.03:.2f}"/>')
-    parts.append(f'<ellipse cx="{cx}" cy="{cy - r * 0.35:.2f}" rx="{r * 0.55:.2f}" ry="{r * 0.3:.2f}" '
-                 'fill="url(#gloss)" opacity="0.7"/>')
+    if not inlay:
+        parts.append(f'<ellipse cx="{cx}" cy="{cy - r * 0.35:.2f}" rx="{r * 0.55:.2f}" ry="{r * 0.3:.2f}" '
+                     'fill="url(#gloss)" opacity="0.7"/>')
     if show_value:
         label = str(value)
         size = r * (0.62 if len(label) == 1 else 0.56 if len(label) == 2 else 0.44)
@@ -47,7 +55,7 @@ def draw_chip(w, h, value):
 
 def draw_chip_blank(w, h, value):
     """A chip without its figure: the board writes the stake over it."""
-    return svg(w, h, chip_body(w, h, value, show_value=False))
+    return svg(w, h, chip_body(w, h, value, show_value=False, inlay=True))
 
 
 REGISTRY = {

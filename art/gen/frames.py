@@ -124,8 +124,8 @@ def draw_timer_face(w, h):
             f'<rect x="{cx - 52:.1f}" y="{cy - r - 58:.1f}" width="104" height="28" rx="10" fill="url(#gold)"/>'
             f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#goldh)"/>'
             f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.9:.1f}" fill="{RED_DARK}"/>'
-            f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.78:.1f}" fill="#0b0b0b" stroke="{GOLD}" stroke-width="4"/>'
-            + lights(cx, cy, r * 0.84, 30, 3.2, colour=GOLD_LIGHT, glow=GOLD))
+            f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.82:.1f}" fill="#0b0b0b" stroke="{GOLD}" stroke-width="4"/>'
+            + lights(cx, cy, r * 0.865, 30, 3.2, colour=GOLD_LIGHT, glow=GOLD))
     return svg(w, h, body)
 
 

@@ -13,7 +13,7 @@ $(document).ready(() => {
   $(".double_up_btn").on("click", doubleUp_bids);
   $(".repeat_btn").on("click", repeat_bids);
 
-  $("#lock").on("click", () => $(".settingPage").show());
+  $("#lock").on("click", () => openSettingPage());
   applyBetButtonRule();
   bindRetryButton();
   messageShow("!! Welcome !!");

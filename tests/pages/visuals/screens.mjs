@@ -5,6 +5,7 @@ import { existsSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { andarBaharPage } from "./pages/andar-bahar.mjs";
+import { luckyCardPages } from "./pages/lucky-card.mjs";
 
 export const SCREENS = [
   { width: 1366, height: 768 },
@@ -12,7 +13,9 @@ export const SCREENS = [
   { width: 1920, height: 1080 },
 ];
 
-export const PAGES = [andarBaharPage];
+// VISUAL_PAGES=regex checks only the pages whose name matches (while redrawing).
+const onlyPages = process.env.VISUAL_PAGES ? new RegExp(process.env.VISUAL_PAGES) : null;
+export const PAGES = [andarBaharPage, ...luckyCardPages].filter((page) => !onlyPages || onlyPages.test(page.name));
 
 export const screenName = ({ width, height }) => `${width}x${height}`;
 

@@ -2,8 +2,9 @@
 // every text whose colour or place the page's design gives, its close
 // crosses, and the states kept on the contact sheet.
 import { loggedInStorage } from "../../harness/index.js";
-import { openOverlay, pageEval, showToast, waitFor } from "./page-states.mjs";
-import { reportPanelCrosses, reportPanelSheet, reportPanelTexts } from "./report-panel.mjs";
+import { claimSheet, frameCrosses, frameTexts, settingsPanel, toast } from "./frame.mjs";
+import { pageEval, showToast, waitFor } from "./page-states.mjs";
+import { andarBaharResultTexts, reportPanelCrosses, reportPanelSheet, reportPanelTexts } from "./report-panel.mjs";
 
 const jodiFloat = (i, line) => ({
   selector: `#jodi-${i} .floating-box .${line}`,
@@ -17,18 +18,7 @@ const digitFloat = (side, k, line) => ({
   hide: (page) => page.mouse.move(1, 1),
 });
 
-const toast = (text) => ({ selector: "#message", show: (page) => showToast(page, text), hide: (page) => pageEval(page, () => $("#message").hide()) });
-
-const noInternet = (selector) => ({
-  selector,
-  show: (page) => pageEval(page, () => {
-    showNoInternet();
-    $("#retryFailed").text("No Internet. Please try again later!").show();
-  }),
-  hide: (page) => pageEval(page, () => $(".noInternetModal, #retryFailed").hide()),
-});
-
-const settings = (selector, extra = {}) => ({ selector, show: (page) => openOverlay(page, ".settingButton", ".settingPage"), hide: (page) => pageEval(page, () => $(".settingPage").hide()), ...extra });
+const settings = settingsPanel(".settingButton");
 
 const toolLabel = (n) => ({ selector: `.tool-buttons .tool-button:nth-child(${n}) .tool-label`, box: ".tool-buttons" });
 
@@ -113,22 +103,10 @@ export const andarBaharPage = {
     { name: "toast, bet accepted", ...toast("Bet Accepted # MXR9XYILC") },
     { name: "toast, minimum bet", ...toast("Minimum bet Amount 10") },
     { name: "toast, offline", ...toast("Offline - Bet Not Placed") },
-    {
-      name: "claim modal message",
-      selector: "#claimMessage",
-      show: (page) => pageEval(page, () => openClaimModal(winText(90))),
-      hide: (page) => pageEval(page, () => $("#claimModal").hide()),
-    },
-    { name: "No Signal title", ...noInternet(".modal-text") },
-    { name: "No Signal lines", ...noInternet(".no-internet-lines p") },
-    { name: "Retry", ...noInternet(".retry-button") },
-    { name: "Retry failure line", ...noInternet("#retryFailed") },
-    // Settings panel
-    settings(".settingPage .sound", { name: "settings Sound label" }),
-    settings("#printTicket .toggle-on", { name: "switch ON", fixedByPart: "bright green #00ff00 ON on the green switch" }),
-    settings("#autoBet .toggle-off", { name: "switch OFF", fixedByPart: "red #ff0000 OFF on the red switch" }),
-    settings(".selectPrinterType", { name: "printer type list" }),
+    ...frameTexts(".settingButton"),
+    { name: "printer type list", selector: ".selectPrinterType", show: settings.open, hide: settings.close },
     ...reportPanelTexts,
+    ...andarBaharResultTexts,
   ],
 
   pictures: [
@@ -136,23 +114,7 @@ export const andarBaharPage = {
     { name: "chip 2", selector: '.coin[data-value="2"]', box: ".chip-tray" },
   ],
 
-  crosses: [
-    {
-      name: "claim modal",
-      open: (page) => pageEval(page, () => openClaimModal(winText(90))),
-      cross: ".claimCrossButton",
-      box: "#claimModal",
-      close: (page) => pageEval(page, () => $("#claimModal").hide()),
-    },
-    {
-      name: "settings panel",
-      open: (page) => openOverlay(page, ".settingButton", ".settingPage"),
-      cross: ".crossSettingIcon img",
-      box: ".settingPage",
-      close: (page) => pageEval(page, () => $(".settingPage").hide()),
-    },
-    ...reportPanelCrosses,
-  ],
+  crosses: [...frameCrosses(".settingButton"), ...reportPanelCrosses],
 
   // Panels that show a large picture when they open.
   overlays: [{ name: "settings panel", button: ".settingButton", box: ".settingPage", latePicture: "**/settingpage/setting-page-bg-2.png" }],
@@ -166,8 +128,8 @@ export const andarBaharPage = {
         await page.hover("#jodi-37");
       },
     },
-    { name: "claim", show: (page) => pageEval(page, () => openClaimModal(winText(90))), hide: (page) => pageEval(page, () => $("#claimModal").hide()) },
-    { name: "settings", show: (page) => openOverlay(page, ".settingButton", ".settingPage"), hide: (page) => pageEval(page, () => $(".settingPage").hide()) },
+    claimSheet,
+    { name: "settings", show: settings.open, hide: settings.close },
     reportPanelSheet,
   ],
 };

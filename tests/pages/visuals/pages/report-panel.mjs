@@ -1,15 +1,35 @@
 // The report panel's texts, crosses and sheet, the same on every game page:
 // each page description spreads them into its own tables.
-import { pageEval } from "./page-states.mjs";
+import { pageEval, waitFor } from "./page-states.mjs";
 
-// Opens the panel on one of its tabs, as its tab click does.
-const openTab = (section) => (page) =>
-  pageEval(page, (section) => {
+// Opens the panel on one of its tabs, as its tab click does, and waits until
+// the tab's server calls have answered: an answer redraws the tab's rows, and
+// a row measured across a redraw is gone before it is painted back.
+const openTab = (section) => async (page) => {
+  await pageEval(page, (section) => {
+    if (!window.__panelCallsPending) {
+      window.__panelCallsPending = { count: 0 };
+      const call = window.panelCall;
+      window.panelCall = (...args) => {
+        window.__panelCallsPending.count++;
+        return call(...args).finally(() => window.__panelCallsPending.count--);
+      };
+    }
     $(".reportPage").show();
     showReportTab(section);
   }, section);
+  await waitFor(page, () => window.__panelCallsPending.count === 0);
+};
 const closePanel = (page) => pageEval(page, () => $(".reportPage").hide());
 const onTab = (section, row) => ({ show: openTab(section), hide: closePanel, ...row });
+
+// The Result tab's rows, which differ by game: the Andar Bahar digits, or a
+// card page's face letter and the draw's time.
+export const andarBaharResultTexts = [onTab("result", { name: "result number", selector: ".result-item .number", fixedByPart: "green 2.4vw digits on #C2DCD9" })];
+export const cardResultTexts = [
+  onTab("result", { name: "result face", selector: ".result-item .result-face-text" }),
+  onTab("result", { name: "result time", selector: ".result-item .res_time" }),
+];
 
 export const reportPanelTexts = [
   onTab("game-history", { name: "report tab title", selector: '.tab[data-section="report"] .tab-text', box: '.tab[data-section="report"]' }),
@@ -19,7 +39,6 @@ export const reportPanelTexts = [
   onTab("report", { name: "report preset button", selector: ".report-button .overlay-text", box: ".report-button" }),
   onTab("report", { name: "Print Report", selector: "#print_report .overlay-text", box: "#print_report" }),
   onTab("report", { name: "report Show", selector: ".report-data .show-data-text", box: ".report-data .show-data" }),
-  onTab("result", { name: "result number", selector: ".result-item .number", fixedByPart: "white 2.4vw digits on #C2DCD9" }),
   onTab("logdata", { name: "log table head", selector: ".logdata-data .game-table th" }),
   {
     name: "report message",
