@@ -12,6 +12,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,10 +39,11 @@ using platform::gtk::HostOptions;
 using platform::gtk::LocalAnswer;
 
 // Ticks every 2 ms on the main loop; the longest gap between two ticks is the
-// longest the loop was kept from its work.
+// longest the loop was kept from its work. Page calls, which restart and read
+// it, run on the host's call thread.
 struct Heartbeat {
-    long long last = 0;
-    long long longest = 0;
+    std::atomic<long long> last = 0;
+    std::atomic<long long> longest = 0;
     void restart() {
         last = 0;
         longest = 0;

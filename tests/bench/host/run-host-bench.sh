@@ -11,6 +11,8 @@
 # Usage: tests/bench/host/run-host-bench.sh [rounds]   (after scripts/build.sh)
 # BREVANTEL_BENCH_BEFORE_PROGRAM: a program built before a change, whose
 # memory is measured beside the current one.
+# BREVANTEL_BENCH_BEFORE_BENCH: this benchmark built before a change; its
+# bridge and store arms then run in the same rounds as the current ones.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 root=$PWD
@@ -75,6 +77,10 @@ for round in $(seq "$rounds"); do
   measure gpu switch "$bench" host-switch "$(date +%s%N)" gpu
   measure bare switch "$bench" bare-switch "$(date +%s%N)" "$base"
   measure host store "$bench" host-store
+  if [ -n "${BREVANTEL_BENCH_BEFORE_BENCH:-}" ]; then
+    measure before bridge "$BREVANTEL_BENCH_BEFORE_BENCH" host-bridge
+    measure before store "$BREVANTEL_BENCH_BEFORE_BENCH" host-store
+  fi
 done
 
 # Proportional set size of a process and all its descendants, in MiB.
@@ -141,5 +147,14 @@ ratioRow("exec to the login page's load event", pick("gpu", "startup", "loadMs")
 ratioRow("exec to the login page fully painted", pick("gpu", "painted", "paintedMs"), pick("host", "painted", "paintedMs"), "ms");
 ratioRow("login page painted to Andar Bahar page painted", pick("gpu", "switch", "switchMs"), pick("host", "switch", "switchMs"), "ms");
 ratioRow("longest main-loop stall during that switch", pick("gpu", "switch", "longestStallMs"), pick("host", "switch", "longestStallMs"), "ms");
+if (count("before", "bridge") || count("before", "store")) {
+  console.log("");
+  console.log(`| host before the change / now (runs: bridge ${count("before", "bridge")}/${count("host", "bridge")}, store ${count("before", "store")}/${count("host", "store")}) | before | now | now / before |`);
+  console.log("|---|---|---|---|");
+  ratioRow("1000 sequential greet calls", pick("before", "bridge", "sequentialMs"), pick("host", "bridge", "sequentialMs"), "ms");
+  ratioRow("1000 parallel greet calls", pick("before", "bridge", "parallelMs"), pick("host", "bridge", "parallelMs"), "ms");
+  ratioRow("store `set` of a 1 MB value", pick("before", "store", "storeSetMs"), pick("host", "store", "storeSetMs"), "ms");
+  ratioRow("longest main-loop stall during that set", pick("before", "store", "longestStallMs"), pick("host", "store", "longestStallMs"), "ms");
+}
 if (Number(beforeMib) > 0) console.log(`| memory (PSS, program before the change / now) | ${beforeMib} MiB | ${programMib} MiB | ${(programMib / beforeMib).toFixed(2)} |`);
 NODE

@@ -30,7 +30,10 @@ public:
     void register_service(std::string name, std::unique_ptr<Service> service);
     const std::vector<std::string>& service_order() const { return order_; }
 
-    // Called by the host on the main thread for every accepted page call.
+    // Called by the host for every accepted page call, one at a time in the
+    // order the page made them, on a thread of the host's choosing (on GTK a
+    // large call is handled on a thread of its own, so the window never waits
+    // for its arguments).
     // Every request gets exactly one reply, possibly before this returns.
     void dispatch(CommandRequest request);
 

@@ -37,9 +37,10 @@ struct CommandReply {
     std::string body() const;
 };
 
-// Called with the reply, exactly once, from whatever thread answers: the main
-// thread for `greet` and the dispatch's own rejections (synchronously, inside
-// CommandBridge::dispatch), a runtime worker or a print thread for tasks. The
+// Called with the reply, exactly once, from whatever thread answers: the
+// dispatching thread for `greet` and the dispatch's own rejections
+// (synchronously, inside CommandBridge::dispatch), a runtime worker or a print
+// thread for tasks, the main thread for a message box's answer. The
 // host must move the reply to its main loop itself before touching WebKit, and
 // must drop it safely when the page or view is gone.
 using ReplyCallback = std::function<void(CommandReply)>;

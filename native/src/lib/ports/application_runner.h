@@ -29,8 +29,8 @@ public:
     // On the main thread: makes window "main" and its web view from the
     // configuration, injects the bridge and services' page scripts, answers
     // the local origin from the asset store, hands every accepted bridge call
-    // to bridge.dispatch() on the main thread, and runs the event loop until
-    // the last window closes. Returns nullopt when the loop ended because the
+    // to bridge.dispatch() one at a time, in order (large calls off the main
+    // thread), and runs the event loop until the last window closes. Returns nullopt when the loop ended because the
     // window closed (the program then exits with 0), or the error text when
     // the window or the web view could not be made; the entry then reports
     // "Failed to setup app: " + text and exits with 101.

@@ -129,6 +129,9 @@ void Host::State::run_loop() {
     window_control.loop_started();
     gtk_main();
     window_control.loop_ended();
+    // Calls the page made before the window went are still carried out (a
+    // store write among them); their replies have no page to go to.
+    bridge->finish_calls();
     g_source_remove(term_source);
     g_source_remove(interrupt_source);
 }

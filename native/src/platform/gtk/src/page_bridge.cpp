@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -12,12 +13,15 @@
 #include "brevantel/platform/gtk/local_pages.h"
 #include "brevantel/platform/gtk/page_message.h"
 #include "embedded_scripts.h"
-#include "main_thread.h"
 
 namespace brevantel::platform::gtk {
 namespace {
 
 constexpr const char* kHandlerName = "brevantel";
+
+// Calls up to this size are parsed within a fraction of a millisecond; larger
+// ones go to the call thread.
+constexpr gsize kLargestCallOnMainThread = 16 * 1024;
 
 std::string make_random_key() {
     unsigned char bytes[16];
@@ -56,83 +60,78 @@ void refuse(WebKitScriptMessageReply* reply, const std::string& why) {
     webkit_script_message_reply_return_error_message(reply, json_text(why).c_str());
 }
 
+}  // namespace
+
 // One call's reply: answered once, on the main thread, and only while the
-// page that made the call is still the current one.
+// page that made the call is still the current one. Made, answered and freed
+// on the main thread only; other threads merely pass it on.
 struct PendingReply {
     WebKitScriptMessageReply* reply;
     GObjectPtr<JSCContext> context;
     std::uint64_t generation;
     std::weak_ptr<PageLife> life;
-    std::atomic<bool> answered{false};
-    // Main thread only: still counted in the page life's unanswered calls.
-    bool counted = true;
+    // None when the call's handler let go of it without an answer.
+    std::optional<PageReply> outcome;
 
     ~PendingReply() {
-        uncount();
+        if (auto page = life.lock(); page && page->unanswered > 0) {
+            --page->unanswered;
+        }
         webkit_script_message_reply_unref(reply);
     }
 
-    void uncount() {
-        if (counted) {
-            counted = false;
-            if (auto page = life.lock(); page && page->unanswered > 0) {
-                --page->unanswered;
-            }
-        }
-    }
-
-    void answer(const PageReply& outcome) {
-        uncount();
+    // Main thread: hands the outcome, if any, to WebKit.
+    void answer() {
         auto page = life.lock();
-        if (!page || page->generation != generation || page->view == nullptr) {
+        if (!outcome || !page || page->generation != generation || page->view == nullptr) {
             return;
         }
-        if (outcome.ok) {
+        if (outcome->ok) {
             GObjectPtr<JSCValue> value =
-                GObjectPtr<JSCValue>::adopt(jsc_value_new_string(context.get(), outcome.json.c_str()));
+                GObjectPtr<JSCValue>::adopt(jsc_value_new_string(context.get(), outcome->json.c_str()));
             webkit_script_message_reply_return_value(reply, value.get());
         } else {
-            webkit_script_message_reply_return_error_message(reply, outcome.json.c_str());
+            webkit_script_message_reply_return_error_message(reply, outcome->json.c_str());
         }
     }
 };
 
-// Hands the last reference of a pending reply to the main loop, where WebKit
-// objects may be touched, whichever thread lets go of it.
-void release_on_main(std::shared_ptr<PendingReply>* holder) {
-    run_on_main([](gpointer) { return G_SOURCE_REMOVE; }, holder,
-        [](gpointer data) { delete static_cast<std::shared_ptr<PendingReply>*>(data); });
-}
-
-struct ReplyJob {
-    std::shared_ptr<PendingReply> pending;
-    PageReply outcome;
+// A call on its way to the call thread: the message's text as WebKit gave it.
+struct PageCallJob {
+    GBytes* text;
+    std::string page_url;
+    std::unique_ptr<PendingReply> pending;
 };
 
-PageReplySink make_sink(std::shared_ptr<PendingReply> pending) {
-    // The sink may be copied to and dropped on any thread; the reply itself is
-    // only touched on the main loop.
+namespace {
+
+PageReplySink make_sink(std::unique_ptr<PendingReply> pending, std::shared_ptr<PendingReplies> replies) {
+    // The sink may be copied to and dropped on any thread; whoever takes the
+    // reply first hands it to the main loop, answered or (when the last copy
+    // goes unanswered) only to be let go there.
     struct SinkState {
-        std::shared_ptr<PendingReply> pending;
+        std::atomic<PendingReply*> pending;
+        std::shared_ptr<PendingReplies> replies;
         ~SinkState() {
-            if (pending) {
-                release_on_main(new std::shared_ptr<PendingReply>(std::move(pending)));
+            if (PendingReply* left = pending.exchange(nullptr)) {
+                replies->hand_over(std::unique_ptr<PendingReply>(left));
             }
         }
     };
-    auto state = std::make_shared<SinkState>(SinkState{std::move(pending)});
+    auto state = std::make_shared<SinkState>();
+    state->pending.store(pending.release());
+    state->replies = std::move(replies);
     return [state](PageReply outcome) {
-        if (state->pending->answered.exchange(true)) {
+        std::unique_ptr<PendingReply> taken(state->pending.exchange(nullptr));
+        if (!taken) {
             return;
         }
-        run_on_main(
-            [](gpointer data) {
-                auto* job = static_cast<ReplyJob*>(data);
-                job->pending->answer(job->outcome);
-                return G_SOURCE_REMOVE;
-            },
-            new ReplyJob{state->pending, std::move(outcome)},
-            [](gpointer data) { delete static_cast<ReplyJob*>(data); });
+        taken->outcome = std::move(outcome);
+        if (g_main_context_is_owner(g_main_context_default())) {
+            taken->answer();
+            return;
+        }
+        state->replies->hand_over(std::move(taken));
     };
 }
 
@@ -143,7 +142,15 @@ PageBridge::PageBridge(PageCallHandler handler, std::string window_label)
       window_label_(std::move(window_label)),
       key_(make_random_key()),
       manager_(GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new())),
-      life_(std::make_shared<PageLife>()) {
+      life_(std::make_shared<PageLife>()),
+      replies_(std::make_shared<PendingReplies>([](std::unique_ptr<PendingReply>& pending) {
+          pending->answer();
+          pending.reset();
+      })),
+      calls_([this](PageCallJob& job) {
+          run_call(job);
+          calls_waiting_.fetch_sub(1, std::memory_order_release);
+      }) {
     webkit_user_content_manager_register_script_message_handler_with_reply(manager_.get(), kHandlerName,
                                                                           nullptr);
     message_handler_id_ = g_signal_connect(
@@ -182,6 +189,8 @@ void PageBridge::detach_view() {
     ++life_->generation;
 }
 
+void PageBridge::finish_calls() { calls_.finish(); }
+
 void PageBridge::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
     if (event == WEBKIT_LOAD_COMMITTED) {
         ++static_cast<PageBridge*>(self)->life_->generation;
@@ -201,31 +210,43 @@ void PageBridge::take_call(JSCValue* message, WebKitScriptMessageReply* reply) {
         return;
     }
     // As bytes, so that a NUL inside the text cannot cut it short.
-    GBytes* bytes = jsc_value_is_string(message) ? jsc_value_to_string_as_bytes(message) : nullptr;
+    GBytes* text = jsc_value_is_string(message) ? jsc_value_to_string_as_bytes(message) : nullptr;
+    auto pending = std::make_unique<PendingReply>();
+    pending->reply = webkit_script_message_reply_ref(reply);
+    pending->context = GObjectPtr<JSCContext>::share(jsc_value_get_context(message));
+    pending->generation = life_->generation;
+    pending->life = life_;
+    ++life_->unanswered;
+    PageCallJob job{text, uri, std::move(pending)};
+    if ((text == nullptr || g_bytes_get_size(text) <= kLargestCallOnMainThread) &&
+        calls_waiting_.load(std::memory_order_acquire) == 0) {
+        run_call(job);
+        return;
+    }
+    calls_waiting_.fetch_add(1, std::memory_order_relaxed);
+    calls_.queue(std::make_unique<PageCallJob>(std::move(job)));
+}
+
+void PageBridge::run_call(PageCallJob& job) const {
     gsize size = 0;
-    const auto* data = bytes != nullptr ? static_cast<const char*>(g_bytes_get_data(bytes, &size)) : nullptr;
+    const auto* data =
+        job.text != nullptr ? static_cast<const char*>(g_bytes_get_data(job.text, &size)) : nullptr;
     PageMessageResult decoded = decode_page_message(std::string_view(data != nullptr ? data : "", size), key_);
-    if (bytes != nullptr) {
-        g_bytes_unref(bytes);
+    if (job.text != nullptr) {
+        g_bytes_unref(std::exchange(job.text, nullptr));
     }
     if (!decoded.ok) {
-        refuse(reply, decoded.refusal);
+        job.pending->outcome = PageReply{false, json_text(decoded.refusal)};
+        replies_->hand_over(std::move(job.pending));
         return;
     }
     PageCall call;
     call.name = std::move(decoded.message.name);
     call.args_json = std::move(decoded.message.args_json);
     call.args_are_bytes = decoded.message.args_are_bytes;
-    call.page_url = uri;
+    call.page_url = std::move(job.page_url);
     call.window_label = window_label_;
-
-    auto pending = std::make_shared<PendingReply>();
-    pending->reply = webkit_script_message_reply_ref(reply);
-    pending->context = GObjectPtr<JSCContext>::share(jsc_value_get_context(message));
-    pending->generation = life_->generation;
-    pending->life = life_;
-    ++life_->unanswered;
-    handler_(std::move(call), make_sink(std::move(pending)));
+    handler_(std::move(call), make_sink(std::move(job.pending), replies_));
 }
 
 }  // namespace brevantel::platform::gtk

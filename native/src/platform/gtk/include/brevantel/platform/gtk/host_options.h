@@ -93,7 +93,9 @@ struct PageReply {
 };
 // Callable once, from any thread; a reply for a page that has gone is dropped.
 using PageReplySink = std::function<void(PageReply)>;
-// Runs on the main thread; may answer at once or later from another thread.
+// Runs one call at a time, in the order the page made them: a small call on
+// the main thread, a large one on the bridge's own call thread. May answer at
+// once or later from another thread.
 using PageCallHandler = std::function<void(PageCall, PageReplySink)>;
 
 struct HostOptions {
