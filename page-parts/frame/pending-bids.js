@@ -6,11 +6,21 @@
 // A snapshot is { total, gameId, ticketId?, ...whatever the page's receipt
 // needs }: total is the board's points, gameId the draw it was sent for,
 // ticketId the page's own ticket id where the bid carries one.
+//
+// An answer that names only its amount cannot tell two bids of the same
+// total apart. The server answers within a round trip, so a bid still
+// waiting ANSWER_EXPECTED_WITHIN_MS after it was sent has lost its answer
+// when a later bid of the same total is answered: it is given up (no
+// receipt) instead of taking that later bid's answer, which would print its
+// board and draw under the later bid's ticket, and shift every later
+// receipt of that total.
+const ANSWER_EXPECTED_WITHIN_MS = 5000;
+
 const pendingBids = {
   waiting: [],
 
   add(snapshot) {
-    this.waiting.push(snapshot);
+    this.waiting.push({ ...snapshot, sentAt: Date.now() });
   },
 
   // The bid a bidd_success acknowledges, taken out of the list, or undefined.
@@ -27,9 +37,23 @@ const pendingBids = {
       index = this.waiting.findIndex((bid) => sameTotal(bid) && sameText(bid.ticketId, ticketId));
       if (index < 0) index = this.waiting.findIndex((bid) => sameTotal(bid) && sameText(bid.gameId, echoedGameId));
     } else {
+      this.dropOverdueOfTotal(amount);
       index = this.waiting.findIndex(sameTotal);
     }
     return index < 0 ? undefined : this.waiting.splice(index, 1)[0];
+  },
+
+  // Of the bids of one total, those overdue go when a younger one waits too;
+  // the youngest always stays, as a slow answer may still be its own.
+  dropOverdueOfTotal(amount) {
+    const ofTotal = this.waiting.filter((bid) => bid.total === amount);
+    if (ofTotal.length < 2) return;
+    const youngest = ofTotal[ofTotal.length - 1];
+    const overdueBefore = Date.now() - ANSWER_EXPECTED_WITHIN_MS;
+    this.dropWhere(
+      (bid) => bid !== youngest && bid.total === amount && bid.sentAt < overdueBefore,
+      "no answer within " + ANSWER_EXPECTED_WITHIN_MS / 1000 + " s while a later bid of the same total was answered",
+    );
   },
 
   // The bid a bid_failed refuses: the server answers the bids of one

@@ -31,10 +31,12 @@ const fetchBalanceRequests = () => requestsTo("/counter/fetch_balance");
 
 // The first bid's answer never comes; the second bid must print its own
 // board and draw: by its amount within one draw, and because the first
-// bid's draw has ended when the second goes to the next draw.
+// bid's draw has ended when the second goes to the next draw, or because
+// the first bid's answer was overdue when the second one's came.
 const LOST_ANSWERS = [
   { name: "in the same draw", first: { 45: 10 }, second: { 12: 30 }, nextDraw: false },
   { name: "after the first bid's draw has ended, with the same total", first: { 45: 10 }, second: { 12: 10 }, nextDraw: true },
+  { name: "in the same draw with the same total, sent once the first answer was overdue", first: { 45: 10 }, second: { 12: 10 }, nextDraw: false, laterMs: 6000 },
 ];
 
 for (const lost of LOST_ANSWERS) {
@@ -48,6 +50,7 @@ for (const lost of LOST_ANSWERS) {
       await suite.env.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
       await page.evaluate(() => fetchGameDetails());
     }
+    if (lost.laterMs) await page.clock.runFor(lost.laterMs);
     const secondDraw = await currentDrawId();
     const [[key, stake]] = Object.entries(lost.second);
     await stakeAndPrint({ jodi: lost.second, play: stake, balance: 9990 - stake });

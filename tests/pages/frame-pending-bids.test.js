@@ -12,12 +12,18 @@ const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..")
 const part = (name) => readFileSync(path.join(repo, "page-parts/frame", name), "utf8");
 
 // A fresh registry of one page; `warnings` collects what it says on the console.
-function registryOf(pageName, bids) {
+// `clock.now` is the page's time in ms; a bid given `sentAt` was sent then.
+function registryOf(pageName, bids, clock = { now: 0 }) {
   const warnings = [];
-  const context = vm.createContext({ console: { warn: (...args) => warnings.push(args) } });
+  const context = vm.createContext({ console: { warn: (...args) => warnings.push(args) }, Date: { now: () => clock.now } });
   vm.runInContext(part("game-page-profile.js") + "\nconst PAGE_PROFILE = GAME_PAGE_PROFILES." + pageName + ";\n" + part("pending-bids.js") + "\nthis.pendingBids = pendingBids;", context);
   const registry = context.pendingBids;
-  for (const bid of bids) registry.add(bid);
+  for (const { sentAt, ...bid } of bids) {
+    const now = clock.now;
+    clock.now = sentAt ?? now;
+    registry.add(bid);
+    clock.now = now;
+  }
   return { registry, warnings, names: () => Array.from(registry.waiting, (bid) => bid.name) };
 }
 
@@ -58,6 +64,28 @@ for (const [what, pageName, bids, answer, taken] of PAIRINGS) {
     const bid = registry.takeAccepted(answer);
     assert.equal(bid?.name ?? null, taken);
     assert.deepEqual(names(), before.filter((name) => name !== taken), "only the paired bid leaves the list");
+  });
+}
+
+// An answer that names only its amount, at 10 s: a bid of that total sent
+// more than 5 s before has lost its answer once a younger one of that total
+// waits. [what, waiting bids, bid taken, bids left]
+const OVERDUE = [
+  ["an overdue bid gives way to a younger one of its total", [{ name: "a", total: 20, sentAt: 1000 }, { name: "b", total: 20, sentAt: 8000 }], "b", []],
+  ["bids of one total sent close together are answered oldest first", [{ name: "a", total: 20, sentAt: 7000 }, { name: "b", total: 20, sentAt: 8000 }], "a", ["b"]],
+  ["a lone overdue bid still takes its slow answer", [{ name: "a", total: 20, sentAt: 1000 }], "a", []],
+  ["the youngest of overdue bids takes the answer", [{ name: "a", total: 20, sentAt: 1000 }, { name: "b", total: 20, sentAt: 2000 }], "b", []],
+  ["an overdue bid of another total waits on", [{ name: "a", total: 30, sentAt: 1000 }, { name: "b", total: 20, sentAt: 1500 }, { name: "c", total: 20, sentAt: 9000 }], "c", ["a"]],
+];
+
+for (const [what, bids, taken, left] of OVERDUE) {
+  test(`overdue answers: ${what}`, () => {
+    const clock = { now: 10000 };
+    const { registry, warnings, names } = registryOf("andar_bahar", bids.map((bid) => ({ gameId: 5, ...bid })), clock);
+    assert.equal(registry.takeAccepted({ amount: 20 })?.name, taken);
+    assert.deepEqual(names(), left);
+    const given = bids.filter((bid) => bid.name !== taken && !left.includes(bid.name));
+    assert.equal(warnings.length, given.length, "each bid given up says so on the console");
   });
 }
 
