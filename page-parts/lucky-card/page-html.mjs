@@ -2,11 +2,14 @@
 // row of editions.json: one source for "/game/game.html" and
 // "/SixteenCard/sixteen_card.html".
 import fs from "node:fs";
+import { claimModal, noInternetNotice, settingsPanel } from "../frame/markup.mjs";
 
 const editions = JSON.parse(fs.readFileSync(new URL("./editions.json", import.meta.url), "utf8"));
 
+// The Andar Bahar picture folder, which holds the pictures the game pages share.
+const FRAME_ASSETS = "../Andarbahar/Assets/";
+
 const CHIPS = [5, 10, 50, 100, 500];
-const COLUMN_RIGHT_EDGE = [80, 60, 40, 20, 2];
 
 // Every board element starts open and empty.
 const boardData = 'data-bid_val="0" data-status="1"';
@@ -93,11 +96,6 @@ function wheel(edition) {
     </div>`;
 }
 
-const toggles = ["autoBet", "autoClaim", "printTicket", "printClaim", "printCancel", "sound"];
-function toggle(key) {
-  return `      <div class="toggle-container" onclick="toggleSwitch('${key}')"><div class="toggle" id="${key}"><span class="toggle-on">ON</span><span class="toggle-off">OFF</span><div class="toggle-slider"></div></div></div>`;
-}
-
 export default function render({ edition: name }) {
   const edition = editions[name];
   if (!edition || name.startsWith("_")) throw new Error(`no Lucky Card edition ${name}`);
@@ -180,37 +178,13 @@ ${wheel(edition)}
     <div id="message" class="message"></div>
   </div>
 
-  <div id="claimModal" class="claimModal">
-    <img class="claimCrossButton" src="../Andarbahar/Assets/settingpage/cross-icon2.png" alt="Close">
-    <div id="claimMessage" class="claimMessageContainer"></div>
-  </div>
+${claimModal({ assets: FRAME_ASSETS })}
 
-  <div class="settingPage">
-    <img class="bg-setting-image" src="../Andarbahar/Assets/settingpage/setting-page-bg-2.png" alt="">
-    <div class="crossSettingIcon"><img src="../Andarbahar/Assets/settingpage/cross-icon2.png" alt="Close"></div>
-    <div class="sound">Sound</div>
-    <div class="button-setting-container">
-${toggles.map(toggle).join("\n")}
-    </div>
-    <img class="printerSettingButton" src="../Andarbahar/Assets/settingpage/printerButton.png" alt="">
-    <img class="searchButton" src="../Andarbahar/Assets/settingpage/searchButton.png" alt="">
-    <img class="saveButton" src="../Andarbahar/Assets/settingpage/saveButton.png" alt="">
-  </div>
+${settingsPanel({ assets: FRAME_ASSETS })}
 
   <div class="reportPage"></div>
 
-  <div class="noInternetModal">
-    <div class="no-internet-panel">
-      <img class="wifi-off" src="../Andarbahar/Assets/wifi-off.svg" alt="">
-      <div class="modal-text">No Signal!</div>
-      <div class="no-internet-lines">
-        <p>Your Internet connection seems to be offline.</p>
-        <p>Please check your network settings and try again.</p>
-      </div>
-      <button class="retry-button" type="button">Retry</button>
-      <div id="retryFailed"></div>
-    </div>
-  </div>
+${noInternetNotice({ assets: FRAME_ASSETS })}
 
   <script src="../assets/js/socket.io.js"></script>
   <script src="../assets/js/jquery.min.js"></script>

@@ -204,7 +204,8 @@ if (staged.has(tailwindInput)) {
   const scannedBytes = createHash("sha256");
   for (const dir of scanned) {
     const files = fs.statSync(dir).isDirectory() ? [...walk(dir).values()].sort() : [dir];
-    for (const file of files.filter((f) => /\.(html|js|css)$/.test(f))) {
+    // Render modules (.mjs) hold markup too, so their text is part of the key.
+    for (const file of files.filter((f) => /\.(html|m?js|css)$/.test(f))) {
       scannedBytes.update(file).update(fs.readFileSync(file));
     }
   }

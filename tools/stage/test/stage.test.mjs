@@ -204,3 +204,22 @@ test("Tailwind makes output.css from the classes the pages and bundles use", () 
   assert.ok(!css.includes(".grid-cols-7"));
   assert.equal(r.read("Andarbahar/input.css"), '@import "tailwindcss";\n');
 });
+
+test("a rendered page's classes reach output.css, and a change to its module is seen at the next stage", () => {
+  const page = (cls) => `export default () => '<div class="${cls}"></div>';\n`;
+  const repo = makeTree({
+    "src/Andarbahar/input.css": '@import "tailwindcss";\n',
+    "parts/page.mjs": page("underline"),
+  });
+  fs.symlinkSync(path.join(realRepo, "node_modules"), path.join(repo, "node_modules"));
+  const bundles = { "/Andarbahar/game.html": [{ render: "parts/page.mjs" }] };
+  const first = stage(repo, { bundles });
+  assert.equal(first.status, 0, first.stderr);
+  assert.ok(first.read("Andarbahar/output.css").includes(".underline"));
+
+  fs.writeFileSync(path.join(repo, "parts/page.mjs"), page("line-through"));
+  const second = stage(repo, { bundles });
+  assert.equal(second.status, 0, second.stderr);
+  const css = second.read("Andarbahar/output.css");
+  assert.ok(css.includes(".line-through") && !css.includes(".underline"), css);
+});
