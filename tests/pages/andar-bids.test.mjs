@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { bridgeCalls, channelEvents, decodeGameData, DEFAULT_STORAGE, openAndarPage, settle, waitForValue } from "./andar-fixture.mjs";
-import { boardState, seedBoard, useAndarSuite, waitForStart } from "./andar-page-helpers.mjs";
+import { boardState, seedBoard, stakeAndPrint, useAndarSuite, waitForStart } from "./andar-page-helpers.mjs";
 
 const suite = useAndarSuite();
 let page;
@@ -13,11 +13,6 @@ let page;
 async function openPage(options) {
   page = await suite.open(options);
   return page;
-}
-
-async function stakeAndPrint(seed) {
-  await seedBoard(page, seed);
-  await page.click("#printButton");
 }
 
 const prints = () => bridgeCalls(page, "invoke", "print_recipt");
@@ -43,7 +38,7 @@ for (const lost of LOST_ANSWERS) {
   test(`a lost bidd_success, then a second bid ${lost.name}: the receipt is the second bid's`, async () => {
     await openPage();
     await suite.env.control("POST", "bid_fault", { mode: "swallow_success" });
-    await stakeAndPrint({ jodi: lost.first, play: 10, balance: 9990 });
+    await stakeAndPrint(page, { jodi: lost.first, play: 10, balance: 9990 });
     await waitForValue(() => channelEvents(suite.env.control, "bidd_success", "swallowed"), (e) => e.length === 1);
     if (lost.nextDraw) {
       await suite.env.control("POST", "clock", { family: "andarbahar", remain_time: 0 });
@@ -53,7 +48,7 @@ for (const lost of LOST_ANSWERS) {
     if (lost.laterMs) await page.clock.runFor(lost.laterMs);
     const secondDraw = await currentDrawId();
     const [[key, stake]] = Object.entries(lost.second);
-    await stakeAndPrint({ jodi: lost.second, play: stake, balance: 9990 - stake });
+    await stakeAndPrint(page, { jodi: lost.second, play: stake, balance: 9990 - stake });
     await waitForValue(prints, (c) => c.length === 1);
     await settle(200);
     const [record, ...more] = await receipts();
@@ -69,7 +64,7 @@ test("a bid whose answer is lost with the channel prints nothing; after the reco
   await openPage();
   // The server books the bid; its answer is lost as the channel goes down.
   await suite.env.control("POST", "bid_fault", { mode: "swallow_success" });
-  await stakeAndPrint({ jodi: { 45: 10 }, play: 10, balance: 9990 });
+  await stakeAndPrint(page, { jodi: { 45: 10 }, play: 10, balance: 9990 });
   await waitForValue(() => channelEvents(suite.env.control, "bidd_success", "swallowed"), (e) => e.length === 1);
   await suite.env.control("POST", "channel", { down_seconds: 0.3 });
   await page.waitForFunction(() => !socket.connected, null, { polling: 50 });
@@ -93,7 +88,7 @@ test("a bid whose answer is lost with the channel prints nothing; after the reco
   assert.equal((await boardState(page)).balance, String(booked - 25), "the server's balance, net of the board");
   assert.deepEqual(await prints(), []);
   // The next bid prints its own receipt.
-  await stakeAndPrint({ jodi: { 12: 20 }, play: 20, balance: booked - 20 });
+  await stakeAndPrint(page, { jodi: { 12: 20 }, play: 20, balance: booked - 20 });
   await waitForValue(prints, (c) => c.length === 1);
   assert.deepEqual((await receipts())[0].table_data, [["12", "20"]]);
 });
@@ -130,7 +125,7 @@ test("a bid accepted while the win query is out keeps its last-round key", async
     winAmountFetch();
   });
   await waitForValue(() => requestsTo("/andarbahar/get_win_amount"), (r) => r.length === 1);
-  await stakeAndPrint({ jodi: { 45: 10 }, play: 10, balance: 9990 });
+  await stakeAndPrint(page, { jodi: { 45: 10 }, play: 10, balance: 9990 });
   await page.waitForFunction(() => localStorage.getItem("last_round_game_id") !== "4242", null, { polling: 50 });
   await page.waitForFunction(() => $("#winBox").text() === "50", null, { polling: 50 });
   assert.equal(await page.evaluate(() => localStorage.getItem("last_round_game_id")), String(drawId));
@@ -142,7 +137,7 @@ test("a refusal while stakes lie on the board shows the server's balance net of 
   await openPage();
   await suite.env.control("POST", "operator", { username: "demo1", balance: 30 });
   await suite.env.control("POST", "bid_fault", { mode: "fail", delay_ms: 600 });
-  await stakeAndPrint({ jodi: { 45: 100 }, play: 100, balance: 9900 });
+  await stakeAndPrint(page, { jodi: { 45: 100 }, play: 100, balance: 9900 });
   // Before the refusal arrives the operator stakes 20 on the next board.
   await seedBoard(page, { jodi: { 12: 20 }, play: 20, balance: 9880 });
   await waitForValue(() => channelEvents(suite.env.control, "bid_failed", "out"), (e) => e.length === 1);

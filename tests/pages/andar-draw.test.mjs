@@ -1,21 +1,12 @@
 // The draw cycle of the Andar Bahar page: countdown events, the digit wheel
 // and the strip of past results, driven by the page's fake clock.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, test } from "node:test";
-import { DEFAULT_STORAGE, eventually, openAndarPage, settle, startEnvironment } from "./andar-fixture.mjs";
+import { test } from "node:test";
+import { DEFAULT_STORAGE, eventually, openAndarPage, settle, usePageEnvironment } from "./andar-fixture.mjs";
 import { spyOnPage } from "./andar-page-helpers.mjs";
 
-let env;
+const env = usePageEnvironment();
 let page;
-before(async () => {
-  env = await startEnvironment();
-});
-after(() => env.stop());
-beforeEach(() => env.reset());
-afterEach(async () => {
-  await page?.context().close();
-  page = undefined;
-});
 
 // Records each server call with the countdown value of the step that made it.
 async function spyOnCalls(page) {

@@ -2,8 +2,10 @@
 // page harness's store server and proxy, in Chromium against a demo game
 // server of its own, with a stand-in for the shell's bridge that records every
 // command and dialog call in the page.
+import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import path from "node:path";
+import { after, afterEach, before, beforeEach } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { startPageProxy } from "./harness/page-proxy.js";
@@ -122,6 +124,7 @@ export async function openAndarPage(
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
+  env.openedPages?.push(page);
   await page.addInitScript(installBridge, { storage });
   if (initScript) await page.addInitScript(initScript);
   await page.goto(env.pages.url + path);
@@ -144,7 +147,8 @@ export async function settle(ms = 300) {
   await new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-// Demo server, page server and browser for one test file.
+// Demo server, page server and browser for one test file; openedPages
+// lists the pages opened in it that are still to be closed.
 export async function startEnvironment() {
   const server = await startDemoServer();
   const pages = await startPageServer(server.url);
@@ -154,6 +158,7 @@ export async function startEnvironment() {
     pages,
     browser,
     control: server.control,
+    openedPages: [],
     async reset() {
       await server.control("POST", "reset", {});
     },
@@ -164,6 +169,36 @@ export async function startEnvironment() {
     },
   };
 }
+
+// One environment for the test file: the returned object holds it from the
+// first test on. Before each test the server starts afresh, then
+// `prepare(env)` runs; after it every page the test opened is closed (with
+// `checkPageErrors`, once none of them has thrown).
+export function usePageEnvironment({ prepare, checkPageErrors = false } = {}) {
+  const env = {};
+  before(async () => Object.assign(env, await startEnvironment()));
+  after(() => env.stop());
+  beforeEach(async () => {
+    await env.reset();
+    await prepare?.(env);
+  });
+  afterEach(async () => {
+    const opened = env.openedPages.splice(0);
+    try {
+      if (checkPageErrors) assert.deepEqual(opened.flatMap((page) => page.errors), []);
+    } finally {
+      for (const page of opened) await page.context().close();
+    }
+  });
+  return env;
+}
+
+// The Andar Bahar draw held at `remainTime` seconds, so the page's countdown
+// stands still.
+export const holdAndarDraw =
+  (remainTime = 100) =>
+  (env) =>
+    env.control("POST", "clock", { family: "andarbahar", remain_time: remainTime, frozen: true });
 
 export function decodeGameData(gameData) {
   const quoted = gameData.startsWith('"') && gameData.endsWith('"');

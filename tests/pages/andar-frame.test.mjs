@@ -2,33 +2,22 @@
 // query, fund transfers, server errors, toasts, settings, the game switcher
 // and the no-internet notice.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, test } from "node:test";
+import { test } from "node:test";
 import {
   bridgeCalls,
   decodeGameData,
   DEFAULT_STORAGE,
   eventually,
+  holdAndarDraw,
   openAndarPage,
   settle,
-  startEnvironment,
+  usePageEnvironment,
   waitForValue,
 } from "./andar-fixture.mjs";
 import { spyOnPage } from "./andar-page-helpers.mjs";
 
-let env;
+const env = usePageEnvironment({ prepare: holdAndarDraw() });
 let page;
-before(async () => {
-  env = await startEnvironment();
-});
-after(() => env.stop());
-beforeEach(async () => {
-  await env.reset();
-  await env.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
-});
-afterEach(async () => {
-  await page?.context().close();
-  page = undefined;
-});
 
 async function openPage(storage = DEFAULT_STORAGE) {
   page = await openAndarPage(env.browser, env, { fakeClock: true, storage });

@@ -1,7 +1,6 @@
 // Page-side helpers for the Andar Bahar tests: seeding the board through its
 // elements (where the board keeps its state) and reading it back.
-import { after, afterEach, before, beforeEach } from "node:test";
-import { eventually, openAndarPage, startEnvironment } from "./andar-fixture.mjs";
+import { eventually, holdAndarDraw, openAndarPage, usePageEnvironment } from "./andar-fixture.mjs";
 
 // Records every toast and sound the page starts, after the page has loaded.
 export async function spyOnPage(page) {
@@ -42,6 +41,12 @@ export async function seedBoard(page, seed) {
   }, seed);
 }
 
+// Seeds the board and presses PRINT, which places it as one bid.
+export async function stakeAndPrint(page, seed) {
+  await seedBoard(page, seed);
+  await page.click("#printButton");
+}
+
 export async function boardState(page) {
   return page.evaluate(() => {
     const stakes = (cls) => Array.from(document.getElementsByClassName(cls), (e) => e.textContent);
@@ -76,29 +81,18 @@ export async function clickAll(page, targets) {
   }
 }
 
-// One demo server, page server and browser for a test file; before each test
-// a fresh server state with the draw held at `remainTime`; after it the
-// page that `suite.open` opened is closed.
+// One environment for a test file (usePageEnvironment), the draw held at
+// `remainTime` before each test; `suite.open` opens the page on the fake clock
+// and waits for its draw and balance.
 export function useAndarSuite({ remainTime = 100 } = {}) {
-  const suite = { env: undefined, page: undefined };
-  before(async () => {
-    suite.env = await startEnvironment();
-  });
-  after(() => suite.env.stop());
-  beforeEach(async () => {
-    await suite.env.reset();
-    await suite.env.control("POST", "clock", { family: "andarbahar", remain_time: remainTime, frozen: true });
-  });
-  afterEach(async () => {
-    await suite.page?.context().close();
-    suite.page = undefined;
-  });
-  // Opens the page on the fake clock and waits for its draw and balance.
-  suite.open = async (options) => {
-    suite.page = await openAndarPage(suite.env.browser, suite.env, { fakeClock: true, ...options });
-    await waitForStart(suite.page);
-    await suite.page.waitForFunction(() => timeLeft !== undefined && localBalanceApi !== 0, null, { polling: 50 });
-    return suite.page;
+  const env = usePageEnvironment({ prepare: holdAndarDraw(remainTime) });
+  return {
+    env,
+    async open(options) {
+      const page = await openAndarPage(env.browser, env, { fakeClock: true, ...options });
+      await waitForStart(page);
+      await page.waitForFunction(() => timeLeft !== undefined && localBalanceApi !== 0, null, { polling: 50 });
+      return page;
+    },
   };
-  return suite;
 }

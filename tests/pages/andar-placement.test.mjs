@@ -1,7 +1,7 @@
 // Placing the Andar Bahar board as one bid, the answers to it, and the bet
 // receipt printed from the recorded print call.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, test } from "node:test";
+import { test } from "node:test";
 import {
   bridgeCalls,
   channelEvents,
@@ -9,10 +9,9 @@ import {
   DEFAULT_STORAGE,
   openAndarPage,
   settle,
-  startEnvironment,
   waitForValue,
 } from "./andar-fixture.mjs";
-import { boardState, seedBoard, waitForStart } from "./andar-page-helpers.mjs";
+import { boardState, stakeAndPrint, useAndarSuite, waitForStart } from "./andar-page-helpers.mjs";
 
 const BID_KEYS = [
   ...Array.from({ length: 90 }, (_, n) => String(n + 10)),
@@ -21,31 +20,13 @@ const BID_KEYS = [
   ...Array.from({ length: 10 }, (_, n) => "B_" + n),
 ];
 
-let env;
+const suite = useAndarSuite();
+const env = suite.env;
 let page;
-before(async () => {
-  env = await startEnvironment();
-});
-after(() => env.stop());
-beforeEach(async () => {
-  await env.reset();
-  await env.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
-});
-afterEach(async () => {
-  await page?.context().close();
-  page = undefined;
-});
 
 async function openPage(options) {
-  page = await openAndarPage(env.browser, env, { fakeClock: true, ...options });
-  await waitForStart(page);
-  await page.waitForFunction(() => timeLeft !== undefined && localBalanceApi !== 0, null, { polling: 50 });
+  page = await suite.open(options);
   return page;
-}
-
-async function stakeAndPrint(seed) {
-  await seedBoard(page, seed);
-  await page.click("#printButton");
 }
 
 test("PRINT sends all 120 keys in board order with the session's name and the current draw", async () => {
@@ -91,7 +72,7 @@ const REFUSALS = [
 for (const refusal of REFUSALS) {
   test(`PRINT refuses ${refusal.name}`, async () => {
     await openPage();
-    await stakeAndPrint(refusal.seed);
+    await stakeAndPrint(page, refusal.seed);
     await page.waitForFunction(() => $("#user_balance").text() === "10000", null, { polling: 50 });
     const state = await boardState(page);
     assert.deepEqual(state.toasts, [[refusal.toast, 2000]]);
@@ -107,7 +88,7 @@ for (const refusal of REFUSALS) {
 test("the whole balance may be staked", async () => {
   await env.control("POST", "operator", { username: "demo1", balance: 100 });
   await openPage();
-  await stakeAndPrint({ jodi: { 50: 100 }, play: 100, balance: 0 });
+  await stakeAndPrint(page, { jodi: { 50: 100 }, play: 100, balance: 0 });
   await waitForValue(() => channelEvents(env.control, "bid_placed_andar_bahar"), (e) => e.length === 1);
 });
 
@@ -122,7 +103,7 @@ for (const { remain, sent } of PRINT_WINDOW) {
   test(`PRINT with ${remain} seconds left ${sent ? "places" : "does nothing"}`, async () => {
     await env.control("POST", "clock", { family: "andarbahar", remain_time: remain, frozen: true });
     await openPage();
-    await stakeAndPrint({ jodi: { 20: 40 }, play: 40, balance: 9960 });
+    await stakeAndPrint(page, { jodi: { 20: 40 }, play: 40, balance: 9960 });
     await settle(300);
     const events = await channelEvents(env.control, "bid_placed_andar_bahar");
     assert.equal(events.length, sent ? 1 : 0);
@@ -136,7 +117,7 @@ test("PRINT before any draw is known does nothing", async () => {
   await env.control("POST", "script", { path: "/andarbahar/get_current_game", envelope: { status: "success", message: "", extras: [] } });
   page = await openAndarPage(env.browser, env, { fakeClock: true });
   await waitForStart(page);
-  await stakeAndPrint({ jodi: { 20: 40 }, play: 40, balance: 9960 });
+  await stakeAndPrint(page, { jodi: { 20: 40 }, play: 40, balance: 9960 });
   await settle(300);
   assert.equal((await boardState(page)).jodi[20], "40");
   assert.deepEqual(await channelEvents(env.control, "bid_placed_andar_bahar"), []);
@@ -144,7 +125,7 @@ test("PRINT before any draw is known does nothing", async () => {
 
 test("an accepted bid prints its receipt, lowers the stored balance and keeps the draw for the win query", async () => {
   await openPage();
-  await stakeAndPrint({ jodi: { 7: 20, 45: 10 }, andar: { 3: 30 }, play: 60, balance: 9940 });
+  await stakeAndPrint(page, { jodi: { 7: 20, 45: 10 }, andar: { 3: 30 }, play: 60, balance: 9940 });
   const [accepted] = await waitForValue(() => channelEvents(env.control, "bidd_success", "out"), (e) => e.length === 1);
   const [print] = await waitForValue(() => bridgeCalls(page, "invoke", "print_recipt"), (c) => c.length === 1);
   const draw = await page.evaluate(() => gameDetails);
@@ -177,7 +158,7 @@ test("an accepted bid prints its receipt, lowers the stored balance and keeps th
 
 test("with printTicket off no receipt reaches the shell", async () => {
   await openPage({ storage: { ...DEFAULT_STORAGE, printTicket: "false" } });
-  await stakeAndPrint({ jodi: { 45: 10 }, play: 10, balance: 9990 });
+  await stakeAndPrint(page, { jodi: { 45: 10 }, play: 10, balance: 9990 });
   await waitForValue(() => channelEvents(env.control, "bidd_success", "out"), (e) => e.length === 1);
   await settle(200);
   assert.deepEqual(await bridgeCalls(page, "invoke", "print_recipt"), []);
@@ -186,7 +167,7 @@ test("with printTicket off no receipt reaches the shell", async () => {
 test("a failed print shows the print-error box with the shell's text", async () => {
   await openPage();
   await page.evaluate(() => (window.__printFailure = "Child process exited with non-zero code: 2"));
-  await stakeAndPrint({ jodi: { 45: 10 }, play: 10, balance: 9990 });
+  await stakeAndPrint(page, { jodi: { 45: 10 }, play: 10, balance: 9990 });
   const [box] = await waitForValue(() => bridgeCalls(page, "confirm"), (c) => c.length === 1);
   assert.equal(box.message, "Print receipt error: Child process exited with non-zero code: 2");
   assert.equal(box.options.kind, "warning");
@@ -226,7 +207,7 @@ test("an answer that arrives after the page moved to the next draw keeps its own
 test("with the event channel down a bid is not placed and nothing is lost", async () => {
   await openPage();
   await page.evaluate(() => socket.disconnect());
-  await stakeAndPrint({ jodi: { 45: 10 }, andar: { 2: 5 }, play: 15, balance: 9985 });
+  await stakeAndPrint(page, { jodi: { 45: 10 }, andar: { 2: 5 }, play: 15, balance: 9985 });
   const state = await boardState(page);
   assert.deepEqual(state.toasts, [["Offline - Bet Not Placed", 2000]]);
   assert.equal(state.jodi[45], "10");
@@ -241,7 +222,7 @@ test("with the event channel down a bid is not placed and nothing is lost", asyn
 test("a bid the server refuses shows a toast and puts the true balance back", async () => {
   await openPage();
   await env.control("POST", "operator", { username: "demo1", balance: 30 });
-  await stakeAndPrint({ jodi: { 45: 100 }, play: 100, balance: 9900 });
+  await stakeAndPrint(page, { jodi: { 45: 100 }, play: 100, balance: 9900 });
   await waitForValue(() => channelEvents(env.control, "bid_failed", "out"), (e) => e.length === 1);
   await page.waitForFunction(() => $("#user_balance").text() === "30", null, { polling: 50 });
   assert.ok((await boardState(page)).toasts.some(([text]) => text === "Bet Rejected"));

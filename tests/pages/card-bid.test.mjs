@@ -3,21 +3,19 @@
 // mended faults of the answer path (each answer keeps its own game and draw;
 // each edition its own last-round key).
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, test } from "node:test";
-import { bridgeCalls, channelEvents, decodeGameData, settle, startEnvironment, waitForValue } from "./andar-fixture.mjs";
+import { test } from "node:test";
+import {
+  bridgeCalls,
+  channelEvents,
+  decodeGameData,
+  settle,
+  usePageEnvironment,
+  waitForValue,
+} from "./andar-fixture.mjs";
 import { boardTarget, CARD_EDITIONS, CARD_STORAGE, cardBoard, openCardPage } from "./card-fixture.mjs";
 
-let env;
+const env = usePageEnvironment();
 let page;
-before(async () => {
-  env = await startEnvironment();
-});
-after(() => env.stop());
-beforeEach(() => env.reset());
-afterEach(async () => {
-  await page?.context().close();
-  page = undefined;
-});
 
 async function stake(page, chip, key) {
   await page.evaluate((chip) => update_new_bid(chip), chip);

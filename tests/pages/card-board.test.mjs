@@ -2,17 +2,10 @@
 // buttons, limits, balance checks with their top-up label, Double up, Repeat
 // and the stake's chip picture. One table, each case run on both editions.
 import assert from "node:assert/strict";
-import { after, before, beforeEach, test } from "node:test";
-import { startEnvironment } from "./andar-fixture.mjs";
-import { boardTarget, CARD_EDITIONS, cardBoard, openCardPage, seedCardBoard } from "./card-fixture.mjs";
+import { test } from "node:test";
+import { boardTarget, CARD_EDITIONS, cardBoard, seedCardBoard, useEditionPages } from "./card-fixture.mjs";
 
-let env;
-const pages = new Map();
-before(async () => {
-  env = await startEnvironment();
-  for (const edition of CARD_EDITIONS) pages.set(edition.name, await openCardPage(env, edition));
-});
-after(() => env.stop());
+const { env, pages } = useEditionPages();
 
 async function click(page, name, button = "left") {
   await page.click(boardTarget(name), { button });

@@ -1,6 +1,7 @@
 // The two Lucky Card pages, opened from the packed store against the demo
 // game server (see andar-fixture.mjs), and the values each edition must show.
-import { DEFAULT_STORAGE, eventually, openAndarPage } from "./andar-fixture.mjs";
+import { after, before } from "node:test";
+import { DEFAULT_STORAGE, eventually, openAndarPage, startEnvironment } from "./andar-fixture.mjs";
 
 const row = (text) => text.split(" ");
 
@@ -73,6 +74,18 @@ export async function openCardPage(env, edition, { storage = CARD_STORAGE, remai
   }
   await spyOnCardPage(page);
   return page;
+}
+
+// One environment for a test file with both editions' pages open in it for
+// all its tests, by edition name.
+export function useEditionPages() {
+  const suite = { env: {}, pages: new Map() };
+  before(async () => {
+    Object.assign(suite.env, await startEnvironment());
+    for (const edition of CARD_EDITIONS) suite.pages.set(edition.name, await openCardPage(suite.env, edition));
+  });
+  after(() => suite.env.stop());
+  return suite;
 }
 
 export async function spyOnCardPage(page) {

@@ -2,21 +2,12 @@
 // both Lucky Card pages, driven by the page's paused clock against a server
 // clock that counts the same seconds.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, test } from "node:test";
-import { eventually, settle, startEnvironment, waitForValue } from "./andar-fixture.mjs";
-import { boardTarget, CARD_EDITIONS, CARD_STORAGE, cardBoard, openCardPage, spyOnCardPage } from "./card-fixture.mjs";
+import { test } from "node:test";
+import { eventually, usePageEnvironment } from "./andar-fixture.mjs";
+import { boardTarget, CARD_EDITIONS, CARD_STORAGE, openCardPage } from "./card-fixture.mjs";
 
-let env;
+const env = usePageEnvironment();
 let page;
-before(async () => {
-  env = await startEnvironment();
-});
-after(() => env.stop());
-beforeEach(() => env.reset());
-afterEach(async () => {
-  await page?.context().close();
-  page = undefined;
-});
 
 // Records every form call with the TIMER at the moment it was made.
 async function spyOnCalls(page) {

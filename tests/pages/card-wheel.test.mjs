@@ -4,17 +4,11 @@
 // sequences of the win check.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { after, before, beforeEach, test } from "node:test";
-import { eventually, settle, startEnvironment } from "./andar-fixture.mjs";
-import { CARD_EDITIONS, openCardPage } from "./card-fixture.mjs";
+import { beforeEach, test } from "node:test";
+import { eventually } from "./andar-fixture.mjs";
+import { CARD_EDITIONS, useEditionPages } from "./card-fixture.mjs";
 
-let env;
-const pages = new Map();
-before(async () => {
-  env = await startEnvironment();
-  for (const edition of CARD_EDITIONS) pages.set(edition.name, await openCardPage(env, edition));
-});
-after(() => env.stop());
+const { env, pages } = useEditionPages();
 beforeEach(async () => {
   await env.control("DELETE", "script");
   for (const page of pages.values()) await page.evaluate(() => (console.__errors = []));

@@ -5,9 +5,8 @@ import { test } from "node:test";
 import { bridgeCalls, decodeGameData, DEFAULT_STORAGE, eventually, settle, waitForValue } from "./andar-fixture.mjs";
 import { envelope, openPanel, openReportPage, posted, REPORT_PAGES, scriptAnswer, reportSuite } from "./report-fixture.mjs";
 
-let env;
+const env = reportSuite();
 let page;
-reportSuite({ started: (e) => (env = e), openPage: () => page, closed: () => (page = undefined) });
 
 const REPORT_PATH = "/andarbahar/get_game_report";
 const noon = (y, m, d) => Date.UTC(y, m - 1, d, 12);

@@ -1,8 +1,6 @@
 // The report panel's tests run on every game page that carries it: one row
 // a page, with the values in which the pages differ.
-import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach } from "node:test";
-import { DEFAULT_STORAGE, eventually, openAndarPage, startEnvironment } from "./andar-fixture.mjs";
+import { DEFAULT_STORAGE, eventually, holdAndarDraw, openAndarPage, usePageEnvironment } from "./andar-fixture.mjs";
 
 export const REPORT_PAGES = [
   {
@@ -104,21 +102,7 @@ export function abTicket(overrides = {}) {
   };
 }
 
-// One environment per test file, a fresh demo server state per test, and a
-// page closed after each test once it is known to have thrown nothing.
-// hooks: started(env), openPage() -> the test's page, closed().
-export function reportSuite({ started, openPage, closed }) {
-  let env;
-  before(async () => started((env = await startEnvironment())));
-  after(() => env.stop());
-  beforeEach(async () => {
-    await env.reset();
-    await env.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
-  });
-  afterEach(async () => {
-    const page = openPage();
-    assert.deepEqual(page?.errors ?? [], []);
-    await page?.context().close();
-    closed();
-  });
-}
+// One environment per test file with the Andar Bahar draw held before each
+// test; every page a test opened is closed after it, once it is known to have
+// thrown nothing.
+export const reportSuite = () => usePageEnvironment({ prepare: holdAndarDraw(), checkPageErrors: true });

@@ -17,9 +17,8 @@ import {
   reportSuite,
 } from "./report-fixture.mjs";
 
-let env;
+const env = reportSuite();
 let page;
-reportSuite({ started: (e) => (env = e), openPage: () => page, closed: () => (page = undefined) });
 
 // Opens the page with the given history rows drawn and the panel open.
 async function openWithHistory(row, tickets, storage = DEFAULT_STORAGE) {

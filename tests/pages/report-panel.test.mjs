@@ -15,9 +15,8 @@ import {
   reportSuite,
 } from "./report-fixture.mjs";
 
-let env;
+const env = reportSuite();
 let page;
-reportSuite({ started: (e) => (env = e), openPage: () => page, closed: () => (page = undefined) });
 
 const VIEW_PATHS = ["get_game_history", "get_game_report", "get_all_results", "get_log_data"];
 

@@ -14,9 +14,8 @@ import {
   scriptAnswer,
 } from "./report-fixture.mjs";
 
-let env;
+const env = reportSuite();
 let page;
-reportSuite({ started: (e) => (env = e), openPage: () => page, closed: () => (page = undefined) });
 
 const items = () =>
   page.evaluate(() =>
