@@ -104,7 +104,6 @@ export const andarBaharPage = {
     { name: "toast, minimum bet", ...toast("Minimum bet Amount 10") },
     { name: "toast, offline", ...toast("Offline - Bet Not Placed") },
     ...frameTexts(".settingButton"),
-    { name: "printer type list", selector: ".selectPrinterType", show: settings.open, hide: settings.close },
     ...reportPanelTexts,
     ...andarBaharResultTexts,
   ],

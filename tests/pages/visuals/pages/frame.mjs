@@ -36,6 +36,7 @@ export function frameTexts(settingsButton) {
     settings(".settingPage .sound", { name: "settings Sound label" }),
     settings("#printTicket .toggle-on", { name: "switch ON", fixedByPart: "bright green #00ff00 ON on the green switch" }),
     settings("#autoBet .toggle-off", { name: "switch OFF", fixedByPart: "red #ff0000 OFF on the red switch" }),
+    settings(".selectPrinterType", { name: "printer type list" }),
   ];
 }
 
