@@ -60,6 +60,8 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, swa
     row("fault handling problems", figures.faultProblems.length, figures.faultProblems.length === 0, figures.faultProblems.slice(0, 5).join("; "));
     row("uncaught page errors and unhandled rejections", errors.length, errors.length === 0, errors.slice(0, 5).join("; "));
     row("console.error lines of the pages (reported, not failing)", figures.pageConsoleErrors.length);
+    row("requests WebKit logged as failed (server stopped or answer cut; the page's failure handler ran; reported, not failing)",
+        figures.requestsFailed.length);
     row("page process crashes (the program started again after each)", figures.pageCrashes.length, figures.pageCrashes.length === 0,
         figures.liveCrashes.slice(0, 3).join("; "));
     row("program still running after its window closed (killed)", figures.stuckExits.length, figures.stuckExits.length === 0,

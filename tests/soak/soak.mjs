@@ -132,6 +132,11 @@ function consoleLinesOf(p, kind) {
     return p.stderr().split("\n").filter((l) => l.includes(`CONSOLE ${kind} `));
 }
 
+// WebKit's own line for a cross-origin request that failed (the server
+// stopped or the answer cut), logged under "JS ERROR" although the page's
+// own failure handler runs: reported, not an uncaught error.
+const REQUEST_FAILED = /CONSOLE JS ERROR (XMLHttpRequest|Fetch API) cannot load \S+ due to access control checks\.$/;
+
 async function start({ lockedKeyring }) {
     if (lockedKeyring) lockKeyring();
     program = await startProgram({ dataHome, env: { BREVANTEL_E2E_WORKDIR: workdir.dir } });
@@ -370,7 +375,9 @@ for (;;) {
 // --- the figures ---
 await collect();
 restoreWindow();
-figures.consoleErrors = programs.flatMap((p) => consoleLinesOf(p, "JS ERROR"));
+const jsErrors = programs.flatMap((p) => consoleLinesOf(p, "JS ERROR"));
+figures.consoleErrors = jsErrors.filter((l) => !REQUEST_FAILED.test(l));
+figures.requestsFailed = jsErrors.filter((l) => REQUEST_FAILED.test(l));
 figures.pageConsoleErrors = programs.flatMap((p) => consoleLinesOf(p, "ERROR"));
 figures.pageCrashes = programs.flatMap((p) => p.stderr().split("\n").filter((l) => l.includes("web process ended")));
 const state = await server.control("GET", "state?bids=1");
