@@ -1,10 +1,24 @@
 // The card page's clock: once a second it counts TIMER down, closes the
 // betting at 20, starts the wheel at 10, redraws the strip at 3 and, below
 // 0, fetches the next game.
+//
+// TIMER is read from a monotonic deadline at each tick rather than lowered
+// by one: ticks come late on a busy machine, and a count made of ticks fell
+// seconds behind the server's, so boards went out after the server had
+// closed the draw. A late tick may skip a second, so the marks are acted on
+// when the count passes them.
 
 const BETTING_CLOSE = GAME_OFF_BET_TIME + 10;
 const SPIN_START = 10;
 const STRIP_REFRESH = 3;
+
+let roundDeadline = performance.now() + TIMER * 1000;
+let lastTickSeconds = TIMER;
+
+function set_round_seconds(seconds) {
+  TIMER = seconds;
+  roundDeadline = performance.now() + seconds * 1000;
+}
 
 function sync_game() {
   formCall(PAGE_PROFILE.gameFamily, "get_current_game", { userId: localStorage.getItem("user_id") }).then(
@@ -16,7 +30,7 @@ function sync_game() {
         console.error("Current game without a whole number of seconds left:", game);
         return;
       }
-      TIMER = remaining;
+      set_round_seconds(remaining);
       CURRENT_GAME_ID = game.id;
       CURRENT_GAME_START_TIME = game.start_time;
       CURRENT_GAME_END_TIME = game.end_time;
@@ -32,7 +46,7 @@ function sync_game() {
 
 function round_end_callback() {
   check_result(CURRENT_GAME_ID);
-  TIMER = GAME_DURATION + GAME_OFF_BET_TIME + 1;
+  set_round_seconds(GAME_DURATION + GAME_OFF_BET_TIME + 1);
   sync_game();
   enable_bidding();
   show_play();
@@ -62,9 +76,18 @@ function close_betting() {
 }
 
 function round_tick() {
-  TIMER -= 1;
+  const before = lastTickSeconds;
+  TIMER = Math.round((roundDeadline - performance.now()) / 1000);
+  lastTickSeconds = TIMER;
+  const passed = (mark) => before > mark && TIMER <= mark;
   if (navigator.onLine === false) showNoInternet();
   $("#time").text(String(Math.max(TIMER - 10, 0)));
+  if (passed(BETTING_CLOSE)) close_betting();
+  if (passed(SPIN_START)) {
+    $("#dialog_box_lbl").text("");
+    start_spin(CURRENT_GAME_ID, round_end_callback);
+  }
+  if (passed(STRIP_REFRESH)) sync_gamej_history();
   if (TIMER < 0) {
     sync_game();
     sync_gamej_history(true);
@@ -72,11 +95,5 @@ function round_tick() {
     enable_bidding();
     winAmountFetch();
     autoClaim();
-  }
-  if (TIMER === BETTING_CLOSE) close_betting();
-  if (TIMER === STRIP_REFRESH) sync_gamej_history();
-  if (TIMER === SPIN_START) {
-    $("#dialog_box_lbl").text("");
-    start_spin(CURRENT_GAME_ID, round_end_callback);
   }
 }

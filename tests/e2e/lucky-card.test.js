@@ -55,7 +55,7 @@ async function playRound(program, server, workdir, edition) {
     // The draw closes on the server (its result declared); the page's count
     // is brought to the spin instead of waiting 90 s.
     await server.control("POST", "clock", { family: edition.family, remain_time: 11, frozen: true });
-    await session.execute("TIMER = 11;");
+    await session.execute("set_round_seconds(11);");
     const landed = await session.waitInPage(
         "return window.__roundEnded && [final_position1, final_position2, $('#roulette-wheel1')[0].style.transform, $('#roulette-wheel2')[0].style.transform];",
         { timeoutMs: 20000, what: `the wheel's reveal on ${edition.page}` });

@@ -99,3 +99,46 @@ test("one round: loader, close at 20, spin at 10 to the declared result, strip a
     });
   }
 });
+
+// On a busy machine the page's one-second timer fires late; fastForward
+// jumps the clock and fires the timer once, as a late tick does.
+test("late ticks: the count follows the clock, and the marks a late tick skips still close and spin", async (t) => {
+  for (const edition of CARD_EDITIONS) {
+    await t.test(edition.name, async () => {
+      await env.reset();
+      page = await openCardPage(env, edition, {
+        remain: 30,
+        result: DRAWN[edition.name],
+        storage: { ...CARD_STORAGE, autoClaim: "false", autoBet: "true" },
+      });
+      await page.click(boardTarget(edition.keys[0]));
+      const late = async (ms, serverRemain) => {
+        await env.control("POST", "clock", { family: edition.family, remain_time: serverRemain, frozen: true });
+        await page.evaluate(() => (window.__calls = []));
+        await page.clock.fastForward(ms);
+        await answered(page);
+        return page.evaluate(() => ({
+          timer: TIMER,
+          shown: $("#time").text(),
+          label: $("#dialog_box_lbl").text(),
+          open: $(".bids_td").toArray().every((e) => e.dataset.status === "1"),
+          calls: window.__calls.map(([path]) => path),
+        }));
+      };
+      await spyOnCalls(page);
+      // 25 s left after the loader; the next tick comes 4 s late.
+      assert.deepEqual(await late(4000, 21), { timer: 21, shown: "11", label: "", open: true, calls: [] });
+      // 21 -> 17 passes the close at 20: the staked board goes out (autoBet).
+      const closed = await late(4000, 17);
+      assert.deepEqual({ ...closed, calls: [] }, { timer: 17, shown: "7", label: "No more play", open: false, calls: [] });
+      const { events } = await env.control("GET", "events");
+      const bids = events.filter((e) => e.direction === "in" && e.event === edition.bidEvent);
+      assert.equal(bids.length, 1, "the board went out once, before the server's close");
+      // 17 -> 8 passes the spin's start at 10: the result is asked for.
+      const spinning = await late(9000, 8);
+      assert.equal(spinning.timer, 8);
+      assert.ok(spinning.calls.includes("/" + edition.family + "/get_game_result"), `the wheel started: ${spinning.calls}`);
+      assert.deepEqual(page.errors, []);
+    });
+  }
+});
