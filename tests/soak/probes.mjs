@@ -20,20 +20,24 @@ function childrenOf(pid) {
 }
 
 // Proportional set size of a process and all its descendants (the program
-// and its WebKit processes), in MiB.
-export function treePssMiB(pid) {
+// and its WebKit processes), in MiB, in all and by process name.
+export function treePss(pid) {
     const all = [pid];
     for (let i = 0; i < all.length; i++) all.push(...childrenOf(all[i]));
-    let kb = 0;
+    const byProcess = {};
+    let mib = 0;
     for (const p of all) {
         try {
             const match = /^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, "utf8"));
-            kb += match ? Number(match[1]) : 0;
+            const name = readFileSync(`/proc/${p}/comm`, "utf8").trim();
+            const part = match ? Number(match[1]) / 1024 : 0;
+            byProcess[name] = (byProcess[name] ?? 0) + part;
+            mib += part;
         } catch {
             // gone meanwhile
         }
     }
-    return kb / 1024;
+    return { mib, byProcess };
 }
 
 function xdotool(args) {

@@ -2,6 +2,12 @@
 import { FAULT_KINDS } from "./faults.mjs";
 import { gameOfFamily } from "./games.mjs";
 
+// "name a -> b" for each process of the tree, to show which one grew.
+function processSplit(first, last) {
+    const names = [...new Set([...Object.keys(first.byProcess ?? {}), ...Object.keys(last.byProcess ?? {})])].sort();
+    return names.map((n) => `${n} ${(first.byProcess?.[n] ?? 0).toFixed(0)} -> ${(last.byProcess?.[n] ?? 0).toFixed(0)}`).join(", ");
+}
+
 export const LIMITS = { memoryGrowth: 1.25, roundTripMs: 100 };
 
 export function figuresTable({ figures, ledger, otherReceipts, lostSilently, swallowed, short, drawSeconds, cardDrawSeconds, minutes }) {
@@ -75,7 +81,8 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, swa
     row("no-internet notices answered with Retry", figures.retries);
     row("memory (PSS, program + WebKit) after the first / last draw of each program start, growth against the same game's first draw",
         lives.map((l) => `${l.first.mib.toFixed(1)} (${l.first.game}) / ${l.last.mib.toFixed(1)} MiB (${l.last.game}); ` +
-            `x${l.growth.toFixed(2)} against the first ${l.last.game} draw, ${l.sameGameFirst.mib.toFixed(1)} MiB; ${l.draws} draws`).join("; "),
+            `x${l.growth.toFixed(2)} against the first ${l.last.game} draw, ${l.sameGameFirst.mib.toFixed(1)} MiB ` +
+            `(${processSplit(l.sameGameFirst, l.last)}); ${l.draws} draws`).join("; "),
         // The short run is part of the test command, where times and memory
         // are reported, never judged (a shared machine's load decides them);
         // the long run judges both.

@@ -16,7 +16,7 @@ import { switchToGamePage } from "../e2e/switcher-steps.js";
 import { answerNoInternet, clickWhenFree, drainRecorder, installRecorder, logIn, pageDraw, placeBet, REFUSAL_TOASTS } from "./counter.mjs";
 import { GAMES, RECEIPT_NAMES } from "./games.mjs";
 import { FAULTS, FAULT_KINDS, faultPlan } from "./faults.mjs";
-import { dismissBoxes, lockKeyring, minimizeRoundTrip, restoreWindow, treePssMiB } from "./probes.mjs";
+import { dismissBoxes, lockKeyring, minimizeRoundTrip, restoreWindow, treePss } from "./probes.mjs";
 import { checkClaimAndCancelReceipts, checkReceipts, lostWithoutToast } from "./ledger.mjs";
 import { autoBetDraw, claimByTicketId, reportVisit } from "./office.mjs";
 import { figuresTable } from "./report.mjs";
@@ -239,8 +239,8 @@ async function checkBalance(game, drawId) {
 }
 
 function sampleMemory(game, label) {
-    const mib = treePssMiB(program.pid());
-    figures.memory.push({ label, mib, family: game.family, game: game.name, draw: figures.draws, program: figures.programStarts });
+    const { mib, byProcess } = treePss(program.pid());
+    figures.memory.push({ label, mib, byProcess, family: game.family, game: game.name, draw: figures.draws, program: figures.programStarts });
     return mib;
 }
 
