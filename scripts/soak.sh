@@ -30,14 +30,7 @@ if [ -z "${SOAK_PROGRAM:-}" ]; then
   SOAK_PROGRAM="$root/$build_dir/native/src/platform/gtk/brevantel_webdriver"
 fi
 
-work=$(mktemp -d /tmp/brevantel-soak.XXXXXX)
-pids=()
-stop_all() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap stop_all EXIT
+use_throwaway_workdir soak
 start_headless_desktop "$work"
 
 export BREVANTEL_E2E_PROGRAM=$SOAK_PROGRAM

@@ -4,6 +4,23 @@
 #   start_headless_desktop WORK_DIR [WIDTHxHEIGHT]
 # Exports DISPLAY, HOME and the XDG folders under WORK_DIR; appends the
 # processes it starts to the caller's `pids` array (stop them in reverse).
+#   use_throwaway_workdir NAME
+# Sets the caller's `work` (a fresh folder under /tmp) and an empty `pids`;
+# at exit the processes in `pids` are stopped, last started first, and the
+# folder is removed.
+
+use_throwaway_workdir() {
+  work=$(mktemp -d "/tmp/brevantel-$1.XXXXXX")
+  pids=()
+  trap stop_throwaway_workdir EXIT
+}
+
+stop_throwaway_workdir() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
 
 start_headless_desktop() {
   local work=$1 size=${2:-1280x800}

@@ -7,16 +7,9 @@ set -euo pipefail
 command=$1
 root=$PWD
 
-work=$(mktemp -d /tmp/brevantel-e2e.XXXXXX)
-pids=()
-stop_all() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap stop_all EXIT
-
 source "$root/scripts/lib/headless-desktop.sh"
+use_throwaway_workdir e2e
+
 start_headless_desktop "$work"
 run_in_private_network "echo -n e2e-keyring | gnome-keyring-daemon --unlock --components=secrets >/dev/null
 $command"

@@ -21,16 +21,8 @@ build_dir=${BREVANTEL_BUILD_DIR:-build}
 bench="$root/$build_dir/tests/bench/host/brevantel_host_bench"
 program="$root/$build_dir/native/src/brevantel"
 minibrowser=/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser
-work=$(mktemp -d /tmp/brevantel-bench.XXXXXX)
-pids=()
-stop_all() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap stop_all EXIT
-
 source "$root/scripts/lib/headless-desktop.sh"
+use_throwaway_workdir bench
 start_headless_desktop "$work"
 
 # The bare arms and MiniBrowser cannot open the program's own scheme: they get
