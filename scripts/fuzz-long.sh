@@ -36,7 +36,7 @@ fi
 targets=(
   "bridge build-fuzz/native/src/fuzz/brevantel_bridge_fuzz native/src/fuzz/corpus 4096 6"
   "asset_request build-fuzz-assets/fuzz_asset_request build-fuzz-assets/corpus/request 4096 3"
-  "brotli_stream build-fuzz-assets/fuzz_brotli_stream build-fuzz-assets/corpus/brotli 8192 4"
+  "brotli_stream build-fuzz-assets/fuzz_brotli_stream build-fuzz-assets/corpus/brotli 8192 5"
   "permission_check build-fuzz/native/config/fuzz/brevantel_permission_check_fuzz native/config/fuzz/corpus 1024 1"
 )
 if [ ${#chosen[@]} -gt 0 ]; then
