@@ -3,42 +3,11 @@
 // server of its own, with a stand-in for the shell's bridge that records every
 // command and dialog call in the page.
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import path from "node:path";
 import { after, afterEach, before, beforeEach } from "node:test";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { DemoControl, launchChromium } from "./harness/index.js";
 import { startPageProxy } from "./harness/page-proxy.js";
 import { installPausedClock } from "./harness/paused-clock.js";
 import { startStoreServer } from "./harness/store-server.js";
-
-const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-
-export async function startDemoServer() {
-  const child = spawn(process.execPath, [path.join(repo, "demo-server/server.js"), "--port", "0"], {
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  const url = await new Promise((resolve, reject) => {
-    let seen = "";
-    child.stdout.on("data", (chunk) => {
-      seen += chunk;
-      const match = seen.match(/listening on (http:\/\/\S+)/);
-      if (match) resolve(match[1].replace(/\/$/, ""));
-    });
-    child.on("exit", (code) => reject(new Error("demo server ended with " + code)));
-  });
-  const control = async (method, route, body) => {
-    const response = await fetch(url + "/__control/" + route, {
-      method,
-      headers: body === undefined ? {} : { "Content-Type": "application/json" },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    const answer = await response.json();
-    if (!response.ok) throw new Error(`control ${route}: ${JSON.stringify(answer)}`);
-    return answer;
-  };
-  return { url, control, stop: () => child.kill() };
-}
 
 // The store server answers from the packed store; the proxy in front of it
 // points the built game server address at the test's own demo server.
@@ -57,13 +26,6 @@ export async function startPageServer(apiBase) {
     await store.stop();
     throw e;
   }
-}
-
-export async function launchBrowser() {
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
-  });
 }
 
 // The bridge stand-in: window.__bridgeCalls records every call;
@@ -150,22 +112,22 @@ export async function settle(ms = 300) {
 // Demo server, page server and browser for one test file; openedPages
 // lists the pages opened in it that are still to be closed.
 export async function startEnvironment() {
-  const server = await startDemoServer();
+  const server = await DemoControl.start();
   const pages = await startPageServer(server.url);
-  const browser = await launchBrowser();
+  const browser = await launchChromium();
   return {
     server,
     pages,
     browser,
-    control: server.control,
+    control: (method, route, body) => server.control(method, route, body),
     openedPages: [],
     async reset() {
-      await server.control("POST", "reset", {});
+      await server.reset();
     },
     async stop() {
       await browser.close();
       await pages.stop();
-      server.stop();
+      await server.close();
     },
   };
 }

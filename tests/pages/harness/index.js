@@ -31,6 +31,11 @@ export function loggedInStorage(username = "demo1") {
   return { user_id: op.user_id, user_name: username, balance: op.balance, comision_percentage: op.comision_percentage, version: "1.3.6" };
 }
 
+// Headless Chromium as every page test runs it (CHROMIUM names another build).
+export function launchChromium() {
+  return chromium.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS });
+}
+
 export async function createPageSession({ demoOptions = {} } = {}) {
   const demo = await DemoControl.start(demoOptions);
   let store;
@@ -39,7 +44,7 @@ export async function createPageSession({ demoOptions = {} } = {}) {
   try {
     store = await startStoreServer();
     pages = await startPageProxy({ storeUrl: store.url, demoUrl: demo.url });
-    browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS });
+    browser = await launchChromium();
   } catch (e) {
     await pages?.close();
     await store?.stop();
