@@ -1,4 +1,27 @@
-// Steps on the Andar Bahar page shared by the scenario and the render stress.
+// Steps on the Andar Bahar page shared by the scenarios and the render stress.
+import { startDemoServer } from "./demo-server.js";
+import { logInToAndarBahar } from "./login-steps.js";
+import { startProgram } from "./program.js";
+import { recordingWorkdir } from "./receipt-recorder.js";
+
+// Runs `scenario({ server, workdir, program })` with a fresh demo server whose
+// Andar Bahar draw is held 100 s from its end (bids land in it), the program
+// recording its receipts in `workdir`, and demo1 logged in to the Andar Bahar
+// page; stops program and server afterwards. `run` is filled as they start,
+// so a caller still has the program (and its log) after a failure.
+export async function atAndarBahar(scenario, run = {}) {
+    run.server = await startDemoServer();
+    run.workdir = recordingWorkdir();
+    try {
+        await run.server.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
+        run.program = await startProgram({ env: { BREVANTEL_E2E_WORKDIR: run.workdir.dir } });
+        await logInToAndarBahar(run.program, "demo1", "demo1pass");
+        await scenario(run);
+    } finally {
+        await run.program?.stop().catch(() => {});
+        await run.server.stop();
+    }
+}
 
 // Waits for the running draw and the balance, then stakes 10 on the pair 37
 // and presses PRINT.

@@ -4,21 +4,11 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { waitFor } from "./webdriver.js";
-import { startProgram } from "./program.js";
-import { startDemoServer } from "./demo-server.js";
-import { logInToAndarBahar } from "./login-steps.js";
-import { decodeReceipt, recordingWorkdir } from "./receipt-recorder.js";
-import { spinDraw, stakeAndPrint } from "./andar-bahar-steps.js";
+import { decodeReceipt } from "./receipt-recorder.js";
+import { atAndarBahar, spinDraw, stakeAndPrint } from "./andar-bahar-steps.js";
 
-test("a stake sent with PRINT prints its receipt through the receipt program, lowers the balance, and the draw spins", async () => {
-    const server = await startDemoServer();
-    const workdir = recordingWorkdir();
-    // A frozen clock far from the close, so the bid lands in this draw.
-    let program;
-    try {
-        await server.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
-        program = await startProgram({ env: { BREVANTEL_E2E_WORKDIR: workdir.dir } });
-        await logInToAndarBahar(program, "demo1", "demo1pass");
+test("a stake sent with PRINT prints its receipt through the receipt program, lowers the balance, and the draw spins", () =>
+    atAndarBahar(async ({ server, workdir, program }) => {
         await stakeAndPrint(program, "10000");
 
         const [{ args }] = await waitFor(() => workdir.calls().length > 0 && workdir.calls(), { what: "the receipt program" });
@@ -43,8 +33,4 @@ test("a stake sent with PRINT prints its receipt through the receipt program, lo
         const { rings, digits } = await spinDraw(program, server, { andar: 4, bahar: 3, x_val: "2x" });
         assert.deepEqual(rings, ["rotate(3924deg)", "rotate(-3924deg)"]);
         assert.deepEqual(digits, ["4", "3"]);
-    } finally {
-        await program?.stop();
-        await server.stop();
-    }
-});
+    }));

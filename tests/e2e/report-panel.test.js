@@ -4,20 +4,11 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { waitFor } from "./webdriver.js";
-import { startProgram } from "./program.js";
-import { startDemoServer } from "./demo-server.js";
-import { logInToAndarBahar } from "./login-steps.js";
-import { stakeAndPrint } from "./andar-bahar-steps.js";
-import { decodeReceipt, recordingWorkdir } from "./receipt-recorder.js";
+import { atAndarBahar, stakeAndPrint } from "./andar-bahar-steps.js";
+import { decodeReceipt } from "./receipt-recorder.js";
 
-test("REPORT after a played draw: claim from the history and Print Report reach the receipt program", async () => {
-    const server = await startDemoServer();
-    const workdir = recordingWorkdir();
-    let program;
-    try {
-        await server.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
-        program = await startProgram({ env: { BREVANTEL_E2E_WORKDIR: workdir.dir } });
-        await logInToAndarBahar(program, "demo1", "demo1pass");
+test("REPORT after a played draw: claim from the history and Print Report reach the receipt program", () =>
+    atAndarBahar(async ({ server, workdir, program }) => {
         // The page's own automatic claim would take the win first.
         await program.session.execute("localStorage.setItem('autoClaim', 'false'); localStorage.setItem('printClaim', 'true');");
         await stakeAndPrint(program, "10000");
@@ -62,8 +53,4 @@ test("REPORT after a played draw: claim from the history and Print Report reach 
         assert.equal(reportRecord.total_sale, "10.00");
         assert.equal(reportRecord.total_claim, "1800.00");
         assert.equal(reportRecord.date_from, reportRecord.date_to);
-    } finally {
-        await program?.stop();
-        await server.stop();
-    }
-});
+    }));

@@ -6,36 +6,27 @@
 // Exits 1 when any run crashed or could not finish.
 import { setTimeout as sleep } from "node:timers/promises";
 import { waitFor } from "./webdriver.js";
-import { startProgram } from "./program.js";
-import { startDemoServer } from "./demo-server.js";
-import { logInToAndarBahar } from "./login-steps.js";
-import { spinDraw, stakeAndPrint } from "./andar-bahar-steps.js";
-import { recordingWorkdir } from "./receipt-recorder.js";
+import { atAndarBahar, spinDraw, stakeAndPrint } from "./andar-bahar-steps.js";
 
 const PAGE_PROCESS_ENDED = "the page's web process ended";
 const SESSION_LOST = /page crash|session deleted|no such window|invalid session id/i;
 
 async function oneRun() {
-    const server = await startDemoServer();
-    const workdir = recordingWorkdir();
-    let program;
+    const run = {};
     let failure = null;
     try {
-        await server.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
-        program = await startProgram({ env: { BREVANTEL_E2E_WORKDIR: workdir.dir } });
-        await logInToAndarBahar(program, "demo1", "demo1pass");
-        await stakeAndPrint(program, "10000");
-        await waitFor(() => workdir.calls().length > 0, { what: "the receipt program" });
-        await spinDraw(program, server, { andar: 5, bahar: 8, x_val: "3x" });
-        // The wheel's last turns and the result animation keep painting.
-        await sleep(2000);
-        await program.session.execute("return document.readyState;");
+        await atAndarBahar(async ({ server, workdir, program }) => {
+            await stakeAndPrint(program, "10000");
+            await waitFor(() => workdir.calls().length > 0, { what: "the receipt program" });
+            await spinDraw(program, server, { andar: 5, bahar: 8, x_val: "3x" });
+            // The wheel's last turns and the result animation keep painting.
+            await sleep(2000);
+            await program.session.execute("return document.readyState;");
+        }, run);
     } catch (error) {
         failure = error;
-    } finally {
-        await program?.stop().catch(() => {});
-        await server.stop();
     }
+    const { program } = run;
     const log = program ? program.stderr() : "";
     const crashLine = log.split("\n").find((l) => l.includes(PAGE_PROCESS_ENDED));
     const sessionLost = failure !== null && SESSION_LOST.test(String(failure.message));
