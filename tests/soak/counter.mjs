@@ -69,10 +69,32 @@ export async function clickWhenFree(session, selector) {
             await session.click(selector);
             return;
         } catch (error) {
-            if (!/intercepted/.test(error.message) || attempt >= 20) throw error;
+            if (!/intercepted/.test(error.message)) throw error;
+            if (attempt >= 20) {
+                error.message += ` [${selector}: ${await whatLiesOver(session, selector).catch((e) => "not read: " + e.message)}]`;
+                throw error;
+            }
             await new Promise((r) => setTimeout(r, 250));
         }
     }
+}
+
+// The driver's refusal names no element: say which one the centre of
+// `selector` hits, with the box and what the page was doing.
+function whatLiesOver(session, selector) {
+    return session.execute(`
+        const target = document.querySelector(arguments[0]);
+        if (!target) return "no such element";
+        const r = target.getBoundingClientRect();
+        const x = r.left + r.width / 2, y = r.top + r.height / 2;
+        const hit = document.elementFromPoint(x, y);
+        const name = (e) => e ? e.tagName.toLowerCase() + (e.id ? "#" + e.id : "") + (e.className && typeof e.className === "string" ? "." + e.className.trim().split(/\\s+/).join(".") : "") : "nothing";
+        const style = getComputedStyle(target);
+        return "box " + [r.left, r.top, r.width, r.height].map(Math.round).join(",") + " in " + innerWidth + "x" + innerHeight +
+            ", centre hits " + name(hit) + (hit && target.contains(hit) ? " (the element itself)" : "") +
+            ", pointer-events " + style.pointerEvents + ", visibility " + style.visibility +
+            ", scroll " + Math.round(scrollX) + "," + Math.round(scrollY) +
+            (typeof timeLeft !== "undefined" ? ", timeLeft " + timeLeft : "");`, [selector]);
 }
 
 const clickFor = (session) => (selector) => clickWhenFree(session, selector);
