@@ -108,6 +108,14 @@ export const andarBaharPage = {
     ...andarBaharResultTexts,
   ],
 
+  // The wheel's turning rings, and the controls that must take a click at
+  // any of their angles (at least this many of them shown).
+  board: {
+    rings: "#roulette-wheel1, #roulette-wheel2",
+    controls: "[onclick], .coin, .tool-button, .redirects, .settingButton, #ticket_input",
+    atLeast: 150,
+  },
+
   pictures: [
     { name: "chosen chip", selector: ".coin.active", box: ".chip-tray" },
     { name: "chip 2", selector: '.coin[data-value="2"]', box: ".chip-tray" },

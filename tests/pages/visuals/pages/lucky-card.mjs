@@ -114,6 +114,12 @@ function cardPage({ name, path, family, topRow, otherSwitcherTile }) {
       ...cardResultTexts,
     ],
 
+    board: {
+      rings: "#roulette-wheel1, #roulette-wheel2",
+      controls: "[onclick], .bidable_btn, .bidable_all_col, .bidable_all_row, .chip, .bet_btn, .mask, #info_button, #lock, #manual_claim_front_input",
+      atLeast: 25,
+    },
+
     pictures: [{ name: "chosen chip", selector: ".chip.chip-active", box: ".chips" }],
 
     crosses: [...frameCrosses("#lock"), ...reportPanelCrosses],
