@@ -1,62 +1,10 @@
-// Opens the Andar Bahar page, served from the packed asset store through the
-// page harness's store server and proxy, in Chromium against a demo game
-// server of its own, with a stand-in for the shell's bridge that records every
-// command and dialog call in the page.
+// Opens the Andar Bahar page (or another game page), served from the packed
+// asset store through the page harness, in Chromium against a demo game
+// server of its own, with the harness's bridge stand-in recording every
+// command and dialog call of the page (`page.bridge`).
 import assert from "node:assert/strict";
 import { after, afterEach, before, beforeEach } from "node:test";
-import { DemoControl, launchChromium } from "./harness/index.js";
-import { startPageProxy } from "./harness/page-proxy.js";
-import { installPausedClock } from "./harness/paused-clock.js";
-import { startStoreServer } from "./harness/store-server.js";
-
-// The store server answers from the packed store; the proxy in front of it
-// points the built game server address at the test's own demo server.
-export async function startPageServer(apiBase) {
-  const store = await startStoreServer();
-  try {
-    const proxy = await startPageProxy({ storeUrl: store.url, demoUrl: apiBase });
-    return {
-      url: proxy.url,
-      stop: async () => {
-        await proxy.close();
-        await store.stop();
-      },
-    };
-  } catch (e) {
-    await store.stop();
-    throw e;
-  }
-}
-
-// The bridge stand-in: window.__bridgeCalls records every call;
-// window.__printFailure, when set, makes print_recipt reject with that text.
-function installBridge({ storage }) {
-  window.__bridgeCalls = [];
-  const record = (call) => {
-    window.__bridgeCalls.push(call);
-  };
-  window.__BREVANTEL__ = {
-    core: {
-      invoke(name, args) {
-        record({ kind: "invoke", name, args: JSON.parse(JSON.stringify(args ?? {})) });
-        if (name === "print_recipt" && window.__printFailure) return Promise.reject(new Error(window.__printFailure));
-        return Promise.resolve(name === "print_recipt" ? "Child process output: printed" : null);
-      },
-    },
-    dialog: {
-      confirm(message, options) {
-        record({ kind: "confirm", message, options });
-        return Promise.resolve(true);
-      },
-    },
-    app: { getVersion: () => Promise.resolve("1.3.6"), getName: () => Promise.resolve("Brevantel") },
-  };
-  if (!sessionStorage.getItem("__seeded")) {
-    sessionStorage.setItem("__seeded", "1");
-    localStorage.clear();
-    for (const [key, value] of Object.entries(storage)) localStorage.setItem(key, value);
-  }
-}
+import { createPageSession } from "./harness/index.js";
 
 export const DEFAULT_STORAGE = {
   user_id: "17",
@@ -75,22 +23,30 @@ export const DEFAULT_STORAGE = {
 // Opens the page; with fakeClock the page's timers only move through
 // page.clock.runFor, starting at clockAt (ms since the epoch, default now);
 // initScript runs in the page before its own scripts. locale and timezoneId
-// fix the browser's date texts where a test reads them.
+// fix the browser's date texts where a test reads them. The page carries
+// `errors` (messages of its uncaught errors) and `bridge` (the stand-in).
 export async function openAndarPage(
   browser,
   env,
   { storage = DEFAULT_STORAGE, fakeClock = false, initScript, clockAt, path = "/Andarbahar/game.html", locale, timezoneId } = {},
 ) {
-  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, locale, timezoneId });
-  if (fakeClock) await installPausedClock(context, clockAt);
-  const page = await context.newPage();
-  page.errors = [];
-  page.on("pageerror", (error) => page.errors.push(error.message));
+  const { page, bridge, pageErrors } = await env.session.openPage(path, {
+    localStorage: storage,
+    pausedClockAt: fakeClock ? (clockAt ?? Date.now()) : undefined,
+    viewport: { width: 1366, height: 768 },
+    locale,
+    timezoneId,
+    beforeNavigate: initScript && ((page) => page.addInitScript(initScript)),
+  });
+  Object.defineProperty(page, "errors", { get: () => pageErrors.map((error) => error.message) });
+  page.bridge = bridge;
   env.openedPages?.push(page);
-  await page.addInitScript(installBridge, { storage });
-  if (initScript) await page.addInitScript(initScript);
-  await page.goto(env.pages.url + path);
   return page;
+}
+
+// A receipt print through the bridge fails with `text` from now on.
+export function failPrints(page, text) {
+  page.bridge.setPrintOutcome({ reject: text });
 }
 
 // Polls a condition in the page (network answers arrive in real time).
@@ -112,23 +68,17 @@ export async function settle(ms = 300) {
 // Demo server, page server and browser for one test file; openedPages
 // lists the pages opened in it that are still to be closed.
 export async function startEnvironment() {
-  const server = await DemoControl.start();
-  const pages = await startPageServer(server.url);
-  const browser = await launchChromium();
+  const session = await createPageSession();
   return {
-    server,
-    pages,
-    browser,
-    control: (method, route, body) => server.control(method, route, body),
+    session,
+    server: session.demo,
+    browser: session.browser,
+    control: (method, route, body) => session.demo.control(method, route, body),
     openedPages: [],
     async reset() {
-      await server.reset();
+      await session.demo.reset();
     },
-    async stop() {
-      await browser.close();
-      await pages.stop();
-      await server.close();
-    },
+    stop: () => session.close(),
   };
 }
 
@@ -185,9 +135,13 @@ export async function waitForValue(read, accept = (value) => value, timeoutMs = 
   throw new Error(`value not reached within ${timeoutMs} ms: ${JSON.stringify(value)}`);
 }
 
+// The bridge calls of the page of one kind, in call order: {kind: "invoke", name, args}
+// for commands, {kind: "confirm" | "ask" | "message", message, options} for
+// dialogs; with `name`, only that command's.
 export async function bridgeCalls(page, kind, name) {
-  return page.evaluate(
-    ([kind, name]) => window.__bridgeCalls.filter((c) => c.kind === kind && (name === undefined || c.name === name)),
-    [kind, name],
-  );
+  const calls = [
+    ...page.bridge.invokes.map(({ name, args }) => ({ kind: "invoke", name, args })),
+    ...page.bridge.dialogs.map(({ dialog, message, options }) => ({ kind: dialog, message, options })),
+  ];
+  return calls.filter((c) => c.kind === kind && (name === undefined || c.name === name));
 }

@@ -8,6 +8,7 @@ import {
   decodeGameData,
   DEFAULT_STORAGE,
   eventually,
+  failPrints,
   holdAndarDraw,
   openAndarPage,
   settle,
@@ -127,7 +128,7 @@ test("a claim answered with 500 keeps the typed id and opens the no-internet not
 
 test("a failed claim receipt shows the print-error box; the claim stands", async () => {
   await openPage();
-  await page.evaluate(() => (window.__printFailure = "Error executing child process: not found"));
+  failPrints(page, "Error executing child process: not found");
   await env.control("POST", "script", { path: "/andarbahar/claim_ticket", envelope: envelope([{ won_balance: 5, ticket_data: [TICKET] }]) });
   await page.fill("#ticket_input", "TK5");
   await page.evaluate(() => claimManual());

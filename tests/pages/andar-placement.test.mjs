@@ -7,6 +7,7 @@ import {
   channelEvents,
   decodeGameData,
   DEFAULT_STORAGE,
+  failPrints,
   openAndarPage,
   settle,
   waitForValue,
@@ -166,7 +167,7 @@ test("with printTicket off no receipt reaches the shell", async () => {
 
 test("a failed print shows the print-error box with the shell's text", async () => {
   await openPage();
-  await page.evaluate(() => (window.__printFailure = "Child process exited with non-zero code: 2"));
+  failPrints(page, "Child process exited with non-zero code: 2");
   await stakeAndPrint(page, { jodi: { 45: 10 }, play: 10, balance: 9990 });
   const [box] = await waitForValue(() => bridgeCalls(page, "confirm"), (c) => c.length === 1);
   assert.equal(box.message, "Print receipt error: Child process exited with non-zero code: 2");

@@ -2,7 +2,7 @@
 // custom range with its date selects, the totals, and Print Report.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { bridgeCalls, decodeGameData, DEFAULT_STORAGE, eventually, settle, waitForValue } from "./andar-fixture.mjs";
+import { bridgeCalls, decodeGameData, DEFAULT_STORAGE, eventually, failPrints, settle, waitForValue } from "./andar-fixture.mjs";
 import { envelope, openPanel, openReportPage, posted, REPORT_PAGES, scriptAnswer, reportSuite } from "./report-fixture.mjs";
 
 const env = reportSuite();
@@ -158,7 +158,7 @@ for (const row of REPORT_PAGES) {
     await page.selectOption(".game_type", "game_history_sixteen_card");
     await page.click('.report-button[onclick="onCustomizeDateButtonClick(\'to_day\')"]');
     await eventually(page, () => reportDetails !== null);
-    await page.evaluate(() => (window.__printFailure = "Child process exited with non-zero code: 1"));
+    failPrints(page, "Child process exited with non-zero code: 1");
     await page.clock.setSystemTime(Date.UTC(2026, 11, 14, 9, 4, 5));
     await page.click("#print_report");
     await page.click("#print_report");

@@ -3,7 +3,7 @@
 // print calls.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { bridgeCalls, decodeGameData, DEFAULT_STORAGE, eventually, settle } from "./andar-fixture.mjs";
+import { bridgeCalls, decodeGameData, DEFAULT_STORAGE, eventually, failPrints, settle, waitForValue } from "./andar-fixture.mjs";
 import {
   abTicket,
   envelope,
@@ -191,7 +191,7 @@ for (const reprint of REPRINTS) {
     await openPanel(page, row);
     await eventually(page, () => $("#gameHistoryTable tr").length === 1);
     await page.click(".icon-print");
-    const [receipt] = await eventually(page, () => window.__bridgeCalls.some((c) => c.name === "print_recipt")).then(prints);
+    const [receipt] = await waitForValue(prints, (calls) => calls.length > 0);
     assert.equal(receipt.functionType, "reprint");
     assert.equal(receipt.quoted, true);
     assert.equal(
@@ -215,9 +215,9 @@ test("reprint: British English clock times, printTicket off, no matching row, an
   page = await openReportPage(env, row, { locale: "en-GB" });
   await openPanel(page, row);
   await eventually(page, () => $("#gameHistoryTable tr").length === 1);
-  await page.evaluate(() => (window.__printFailure = "Child process exited with non-zero code: 2"));
+  failPrints(page, "Child process exited with non-zero code: 2");
   await page.click(".icon-print");
-  await eventually(page, () => window.__bridgeCalls.some((c) => c.kind === "confirm"));
+  await waitForValue(() => bridgeCalls(page, "confirm"), (calls) => calls.length > 0);
   const [receipt] = await prints();
   assert.deepEqual([receipt.record.ticket_time, receipt.record.draw_time], ["19:10", "19:08"]);
   const [dialog] = await bridgeCalls(page, "confirm");

@@ -74,15 +74,18 @@ export async function createPageSession({ demoOptions = {} } = {}) {
     //     still there until page.clock.runFor moves it
     //   beforeNavigate: async (page) => {} runs before the first navigation
     //   viewport: { width, height } of the window, 1280 x 720 unless given
+    //   locale, timezoneId: the browser's language and time zone for date texts
     //   waitUntil: the navigation's end to wait for, "load" unless given
     async openPage(
       pagePath,
-      { bridge: bridgeOptions, localStorage = {}, profileDir, pausedClockAt, beforeNavigate, viewport = { width: 1280, height: 720 }, waitUntil = "load" } = {},
+      { bridge: bridgeOptions, localStorage = {}, profileDir, pausedClockAt, beforeNavigate, viewport = { width: 1280, height: 720 }, locale, timezoneId, waitUntil = "load" } = {},
     ) {
       const context = profileDir
         ? await chromium.launchPersistentContext(profileDir, { executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS, viewport })
         : await browser.newContext({
             viewport,
+            locale,
+            timezoneId,
             storageState: {
               cookies: [],
               origins: [{ origin: pages.url, localStorage: Object.entries(localStorage).map(([name, value]) => ({ name, value: String(value) })) }],
