@@ -46,6 +46,7 @@ function startDrawClock() {
     fetchGameDetails(waiting.signal).then(() => {
       if (stepping) return;
       stepping = true;
+      lastStepAt = performance.now();
       pageTimers.every(1000, updateTimer);
     });
   };
@@ -82,9 +83,30 @@ function showSeconds(second) {
   $("#seconds-left").text(pad(Math.floor(seconds / 60)) + ":" + pad(seconds % 60));
 }
 
+// The count steps once for every second the clock has moved since the last
+// tick, not once a tick: ticks come late on a busy machine, and a count made
+// of ticks fell seconds behind the server's, so an autoBet board went out
+// after the server had closed the draw. A late tick takes every second it
+// owes in turn, so no second's event is skipped.
+let lastStepAt = performance.now();
+let owedSeconds = 0;
+
 function updateTimer() {
+  const now = performance.now();
+  owedSeconds += (now - lastStepAt) / 1000;
+  lastStepAt = now;
+  const steps = Math.round(owedSeconds);
+  owedSeconds -= steps;
   currentTime();
-  if (timeLeft === undefined) return;
+  // A late tick at the draw's end takes no more seconds: the next draw's
+  // count comes from the server.
+  for (let i = 0; i < steps && timeLeft !== undefined; i++) {
+    stepSecond();
+    if (timeLeft < 0) break;
+  }
+}
+
+function stepSecond() {
   if (timeLeft === 145) {
     winAmountFetch();
     autoClaim();

@@ -2,8 +2,8 @@
 // and the strip of past results, driven by the page's fake clock.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { DEFAULT_STORAGE, eventually, openAndarPage, settle, usePageEnvironment } from "./andar-fixture.mjs";
-import { spyOnPage } from "./andar-page-helpers.mjs";
+import { channelEvents, DEFAULT_STORAGE, eventually, openAndarPage, settle, usePageEnvironment, waitForValue } from "./andar-fixture.mjs";
+import { seedBoard, spyOnPage } from "./andar-page-helpers.mjs";
 
 const env = usePageEnvironment();
 let page;
@@ -73,6 +73,35 @@ test("one draw from 150 seconds fires each event once, at its second", async () 
     requests.filter((r) => r.method === "POST" && r.path.endsWith("/claim_all_tickets")).map((r) => r.path),
     ["/andarbahar/claim_all_tickets", "/lucky_card_timer_16/claim_all_tickets", "/lucky_card/claim_all_tickets"],
   );
+});
+
+test("late ticks: the count follows the clock and takes every second a late tick owes, events included", async () => {
+  await openAt(20, { ...DEFAULT_STORAGE, autoBet: "true" });
+  await seedBoard(page, { chip: 10, jodi: { 37: 10 }, play: 10 });
+  const late = async (ms) => {
+    await page.evaluate(() => {
+      window.__toasts = [];
+      window.__calls = [];
+    });
+    await page.clock.fastForward(ms);
+    // The bid's own answer toast comes whenever the server answers: the bid
+    // is checked below.
+    return page.evaluate(() => ({
+      timeLeft,
+      shown: $("#seconds-left").text(),
+      toasts: window.__toasts.map(([text]) => text).filter((text) => !text.startsWith("Bet Accepted")),
+    }));
+  };
+  // Each fast-forward lets the once-a-second step run once, that many ms late.
+  assert.deepEqual(await late(4000), { timeLeft: 16, shown: "00:17", toasts: [] });
+  assert.deepEqual(await late(9000), { timeLeft: 7, shown: "00:08", toasts: ["Last Chance"] });
+  assert.deepEqual(await late(3000), { timeLeft: 4, shown: "00:05", toasts: ["Draw Closed"] });
+  // The autoBet board went out at 6, once.
+  const bids = await waitForValue(() => channelEvents(env.control, "bid_placed_andar_bahar"), (e) => e.length === 1);
+  assert.equal(bids.length, 1);
+  await settle();
+  assert.equal((await channelEvents(env.control, "bid_placed_andar_bahar")).length, 1);
+  assert.deepEqual(page.errors, []);
 });
 
 test("the page shows the clock, the draw's end time and id", async () => {
