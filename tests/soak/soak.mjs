@@ -205,6 +205,14 @@ async function goToGame(game) {
     await afterPageLoad();
 }
 
+// A stalled or failed answer can leave the no-internet notice over the page
+// at any time: before the report panel or a claim the counter answers it, as
+// an operator would, and waits for the page that Retry loads again.
+async function noticeAnswered(game) {
+    await ctx.answerNoInternet();
+    await program.session.waitInPage(`return ${game.ready};`, { timeoutMs: 20000, what: `the ${game.name} page ready` });
+}
+
 // Waits until the page shows a draw the server is running, past the page's
 // first seconds in which clicks are switched off.
 async function waitDrawOpen(game) {
@@ -271,6 +279,7 @@ async function claimWin(game, win) {
         const running = (await server.control("GET", "state")).games[game.family];
         return String(running.id) !== String(win.drawId) || !running.open;
     }, { timeoutMs: (secondsOf(game) + 30) * 1000, stepMs: 300, what: `${game.name} draw ${win.drawId} to close` });
+    await noticeAnswered(game);
     const message = await claimByTicketId(program.session, game, win.ticketId);
     figures.claimsById.push({ ...win, message });
     if (!/^Congratulation you won/.test(message)) figures.officeProblems.push(`claim of ${game.name} ticket ${win.ticketId}: "${message}"`);
@@ -318,7 +327,10 @@ for (;;) {
         }
         // Some draws: the report panel (cancel the newest ticket, reprint,
         // daily report); an autoBet board; a draw the counter wins.
-        if (drawIndex % 4 === 3) figures.reportVisits.push(await reportVisit(program.session));
+        if (drawIndex % 4 === 3) {
+            await noticeAnswered(game);
+            figures.reportVisits.push(await reportVisit(program.session));
+        }
         if (drawIndex % 5 === 4) {
             await ctx.pageReady();
             const bet = await autoBetDraw(program.session, game);
