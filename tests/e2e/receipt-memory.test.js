@@ -9,8 +9,9 @@ import { recordingWorkdir } from "./receipt-recorder.js";
 import { treePss } from "../soak/probes.mjs";
 
 const FLOOD_MB = 32;
-// Floods before the first measure (the allocators' pools reach their size)
-// and between the two measures.
+// Floods before the first measure and between the two measures. The first
+// floods raise the shell to a ceiling: its memory map then holds one or two
+// live blocks of an answer's size, which is bounded; growth past it is not.
 const WARM_UP_FLOODS = 2;
 const MEASURED_FLOODS = 3;
 const GROWTH_LIMIT_MIB = 16;
