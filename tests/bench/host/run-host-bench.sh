@@ -6,8 +6,7 @@
 # that switch and during a store `set` of 1 MB, memory; and the host on the
 # GPU path (WebKit's GL, here Mesa's software rasterizer) beside the host on
 # the path it chooses. Xvfb, openbox and a throw-away home come from
-# scripts/lib/headless-desktop.sh. Prints the tables for the README's
-# performance section.
+# scripts/lib/headless-desktop.sh. Prints the tables for docs/performance.md.
 # Usage: tests/bench/host/run-host-bench.sh [rounds]   (after scripts/build.sh)
 # BREVANTEL_BENCH_BEFORE_PROGRAM: a program built before a change, whose
 # memory is measured beside the current one.

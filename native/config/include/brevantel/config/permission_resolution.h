@@ -13,7 +13,7 @@
 namespace brevantel::config {
 
 // The grants of the window "main", as qualified references "key:identifier".
-// To change what the pages may call, edit this list (see the README).
+// To change what the pages may call, edit this list (see docs/native-shell.md).
 std::span<const std::string_view> main_window_grants();
 
 // Resolves `grants` against `manifests`. Every resulting entry is local, for

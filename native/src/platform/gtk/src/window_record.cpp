@@ -1,5 +1,5 @@
 // From the window record to what GTK and WebKitGTK are told. The fields that
-// have no meaning on this platform are listed in the README.
+// have no meaning on this platform are listed in docs/native-shell.md.
 #include <cmath>
 
 #include "brevantel/platform/gtk/host_options.h"
