@@ -8,6 +8,7 @@ import { buildEndpointTable } from "./endpoints.js";
 import { decodeCall } from "./call-forms.js";
 import { attachEventChannel } from "./channel.js";
 import { CONTROL_ROUTES } from "./control.js";
+import { AnswerDelays } from "./answer-delays.js";
 import {
   CallError,
   corsHeaders,
@@ -44,14 +45,16 @@ export async function createDemoServer({
     state: new DemoState({ now, version }),
     channel: null,
     // Faults injected through the control interface: the channel is down
-    // until this time (ms since the epoch); what happens to the next bids.
-    faults: { channelDownUntil: 0, bids: [] },
+    // until this time (ms since the epoch); what happens to the next bids;
+    // answers held back.
+    faults: { channelDownUntil: 0, bids: [], delays: new AnswerDelays() },
     reset() {
       this.state = new DemoState({ now, version });
       this.settings.socketToken = socketToken;
       this.record.reset();
       this.faults.channelDownUntil = 0;
       this.faults.bids = [];
+      this.faults.delays.clear();
     },
   };
 
@@ -105,24 +108,23 @@ export async function createDemoServer({
     else send(res, status, cors, answer.body ?? "", answer.content_type ?? "text/html; charset=utf-8");
   }
 
-  function answerCall(req, res, url, rawBody, cors) {
-    if (req.method === "OPTIONS") {
-      send(res, 204, preflightHeaders(req, isAllowedOrigin), "");
-      return;
-    }
+  // The answer to a call, made now: [status, headers, body, content type].
+  function answerCall(req, url, rawBody, cors) {
+    const json = (status, headers, value) => [status, headers, JSON.stringify(value), "application/json; charset=utf-8"];
+    if (req.method === "OPTIONS") return [204, preflightHeaders(req, isAllowedOrigin), ""];
     if (req.method === "GET" || req.method === "HEAD") {
-      if (url.pathname === "/") return send(res, 200, cors, "Brevantel demo game server\n", "text/plain; charset=utf-8");
-      if (url.pathname === "/download") return send(res, 200, cors, DOWNLOAD_PAGE, "text/html; charset=utf-8");
+      if (url.pathname === "/") return [200, cors, "Brevantel demo game server\n", "text/plain; charset=utf-8"];
+      if (url.pathname === "/download") return [200, cors, DOWNLOAD_PAGE, "text/html; charset=utf-8"];
     }
     const endpoint = endpoints.get(url.pathname);
-    if (!endpoint) return sendJson(res, 404, cors, refusal("Not found"));
-    if (req.method !== "POST") return sendJson(res, 405, { ...cors, Allow: "POST" }, refusal("Method not allowed"));
+    if (!endpoint) return json(404, cors, refusal("Not found"));
+    if (req.method !== "POST") return json(405, { ...cors, Allow: "POST" }, refusal("Method not allowed"));
     try {
       const fields = decodeCall(req, rawBody, endpoint.form, endpoint.keys, endpoint.optionalKeys);
-      sendJson(res, 200, cors, endpoint.handle(ctx.state, endpoint.game, fields));
+      return json(200, cors, endpoint.handle(ctx.state, endpoint.game, fields));
     } catch (e) {
       if (!(e instanceof CallError)) throw e;
-      sendJson(res, e.status, cors, refusal(e.message));
+      return json(e.status, cors, refusal(e.message));
     }
   }
 
@@ -140,7 +142,11 @@ export async function createDemoServer({
     ctx.record.logRequest(req, url, rawBody);
     const scripted = ctx.record.takeScripted(req.method, url.pathname);
     if (scripted) return answerScripted(req, res, scripted, cors);
-    answerCall(req, res, url, rawBody, cors);
+    const answer = answerCall(req, url, rawBody, cors);
+    // A preflight is answered at once; the call itself may travel late.
+    const delay = req.method === "OPTIONS" ? 0 : ctx.faults.delays.takeForPath(url.pathname);
+    if (delay > 0) await new Promise((r) => setTimeout(r, delay));
+    send(res, ...answer);
   }
 
   const server = http.createServer((req, res) => {

@@ -1,7 +1,7 @@
 // The Socket.IO event channel: handshake checks, the operator's announce and
 // heartbeat, the three bid events, the events pushed by the control interface
-// and the faults it injects (an outage of the channel, a lost or refused bid
-// answer).
+// and the faults it injects (an outage of the channel, a lost, refused or late
+// bid answer).
 import { Server } from "socket.io";
 import { GAMES } from "./games.js";
 import { readBid } from "./bids.js";
@@ -41,9 +41,16 @@ export function attachEventChannel(httpServer, deps) {
     next();
   });
 
+  // An answer to a page; a delay held for its event sends it late (logged
+  // when it leaves).
   const emit = (socket, event, payload) => {
-    record.logEvent("out", socket, event, [payload]);
-    socket.emit(event, payload);
+    const send = () => {
+      record.logEvent("out", socket, event, [payload]);
+      socket.emit(event, payload);
+    };
+    const delay = faults.delays.takeForEvent(event);
+    if (delay > 0) setTimeout(send, delay);
+    else send();
   };
 
   io.on("connection", (socket) => {

@@ -1,7 +1,9 @@
 // The control interface for tests, under /__control/ and on loopback only:
-// read the request and event logs, script answers, push events, set clocks.
+// read the request and event logs, script or delay answers, push events, set
+// clocks.
 import { CallError } from "./http-io.js";
 import { GAMES } from "./games.js";
+import { isoText } from "./dates.js";
 
 // A shortened draw still leaves the pages this long to bet.
 const MIN_OPEN_SECONDS = 10;
@@ -24,6 +26,8 @@ function gameSnapshot(state, game) {
   return {
     id: draw.id,
     remain_time: clock.remainingSeconds(draw, now),
+    // The exact end, for tests that tell which draw a moment belongs to.
+    end_time: isoText(draw.end),
     open: clock.isOpen(draw, now),
     frozen: clock.frozenRemainingMs !== null,
     draw_seconds: clock.drawMs / 1000,
@@ -55,6 +59,8 @@ export const CONTROL_ROUTES = {
     return { ok: true, pending: ctx.record.scripted.length };
   },
   "DELETE /__control/script": (ctx) => ((ctx.record.scripted = []), { ok: true }),
+  "POST /__control/delay": (ctx, body) => ({ ok: true, pending: ctx.faults.delays.add(Array.isArray(body) ? body : [body]) }),
+  "DELETE /__control/delay": (ctx) => (ctx.faults.delays.clear(), { ok: true }),
   "POST /__control/emit": (ctx, body) => {
     must(typeof body.event === "string" && body.event.length > 0, "event is required");
     ctx.channel.push(body.event, body.payload, body.username);

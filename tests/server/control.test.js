@@ -235,8 +235,11 @@ describe("shorter draws", () => {
     assert.equal(set.body.current.draw_seconds, 30);
     assert.ok(set.body.current.remain_time > 30, "the running draw keeps its length");
     await s.control("POST", "clock", { family: "lucky_card", remain_time: 0 });
+    const asked = Date.now();
     const next = (await s.control("GET", "state")).body.games.lucky_card;
     assert.equal(next.remain_time, 30);
+    const end = Date.parse(next.end_time);
+    assert.ok(end > asked + 29000 && end <= Date.now() + 30000, `ends 30 s after it started: ${next.end_time}`);
     assert.equal(next.open, true);
   });
 
