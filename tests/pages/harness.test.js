@@ -3,6 +3,9 @@
 // and over the event channel, and talk to the bridge stand-in.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
+import { chmodSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { createPageSession, installPausedClock } from "./harness/index.js";
 
 const PROOF_PATH = "/__harness__/proof.html";
@@ -140,5 +143,32 @@ describe("page harness", () => {
   it("a paused clock is refused once the context has a page open", async () => {
     const { context } = await session.openPage(undefined);
     await assert.rejects(installPausedClock(context, Date.now()), /before the context opens a page/);
+  });
+});
+
+describe("the browser the harness starts", () => {
+  let folder;
+  let session;
+  const previous = process.env.CHROMIUM;
+  before(async () => {
+    folder = mkdtempSync(join(tmpdir(), "harness-chromium-"));
+    // A browser that notes each start, then runs Debian's build.
+    const wrapper = join(folder, "chromium");
+    writeFileSync(wrapper, `#!/bin/sh\necho started >> "${join(folder, "starts")}"\nexec /usr/bin/chromium "$@"\n`);
+    chmodSync(wrapper, 0o755);
+    process.env.CHROMIUM = wrapper;
+    session = await createPageSession();
+  });
+  after(async () => {
+    await session?.close();
+    if (previous === undefined) delete process.env.CHROMIUM;
+    else process.env.CHROMIUM = previous;
+    rmSync(folder, { recursive: true, force: true });
+  });
+
+  it("is the one CHROMIUM names, for the shared browser and for a kept profile", async () => {
+    const { page } = await session.openPage(undefined, { profileDir: join(folder, "profile") });
+    assert.equal(await page.evaluate(() => 1 + 1), 2);
+    assert.equal(readFileSync(join(folder, "starts"), "utf8"), "started\nstarted\n");
   });
 });

@@ -31,9 +31,14 @@ export function loggedInStorage(username = "demo1") {
   return { user_id: op.user_id, user_name: username, balance: op.balance, comision_percentage: op.comision_percentage, version: "1.3.6" };
 }
 
-// Headless Chromium as every page test runs it (CHROMIUM names another build).
+// How every page test starts Chromium: headless, Debian's build unless
+// CHROMIUM names another one.
+function chromiumOptions() {
+  return { executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS };
+}
+
 export function launchChromium() {
-  return chromium.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS });
+  return chromium.launch(chromiumOptions());
 }
 
 export async function createPageSession({ demoOptions = {} } = {}) {
@@ -81,7 +86,7 @@ export async function createPageSession({ demoOptions = {} } = {}) {
       { bridge: bridgeOptions, localStorage = {}, profileDir, pausedClockAt, beforeNavigate, viewport = { width: 1280, height: 720 }, locale, timezoneId, waitUntil = "load" } = {},
     ) {
       const context = profileDir
-        ? await chromium.launchPersistentContext(profileDir, { executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS, viewport })
+        ? await chromium.launchPersistentContext(profileDir, { ...chromiumOptions(), viewport })
         : await browser.newContext({
             viewport,
             locale,
