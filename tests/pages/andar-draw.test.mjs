@@ -1,6 +1,7 @@
 // The draw cycle of the Andar Bahar page: countdown events, the digit wheel
 // and the strip of past results, driven by the page's fake clock.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { test } from "node:test";
 import { channelEvents, DEFAULT_STORAGE, eventually, openAndarPage, settle, usePageEnvironment, waitForValue } from "./andar-fixture.mjs";
 import { seedBoard, spyOnPage } from "./andar-page-helpers.mjs";
@@ -197,22 +198,21 @@ test("the wheel stops each of the 100 results at its angles", async () => {
   }
 });
 
-// Each ring turns its digit under the selector: after k steps clockwise the
-// outer digit k sectors counter-clockwise of the top sits there, and the
-// inner ring turns the other way.
-test("the stopped rings hold the drawn digits under the selector", async () => {
+// The ring pictures are drawn from the sector orders in art/; the angles the
+// page turns each ring by must bring the drawn digit of those pictures under
+// the selector. After k steps clockwise the outer digit k sectors
+// counter-clockwise of the top sits there; the inner ring turns the other way.
+const RING_ORDERS = JSON.parse(readFileSync(new URL("../../art/wheel-orders.json", import.meta.url), "utf8")).andar_bahar;
+
+test("the stopped rings hold the drawn digits of the ring pictures under the selector", async () => {
   await openAt(120);
-  const underSelector = await page.evaluate(() => {
-    const out = [];
-    for (let digit = 0; digit < 10; digit++) {
-      const a = spinAngles(digit, digit);
-      const outerIndex = (10 - ((a.outer / 36) % 10)) % 10;
-      const innerIndex = (a.inner / 36) % 10;
-      out.push([digit, OUTER_RING_DIGITS[outerIndex], INNER_RING_DIGITS[innerIndex]]);
-    }
-    return out;
-  });
-  for (const [digit, outer, inner] of underSelector) assert.deepEqual([outer, inner], [digit, digit]);
+  const angles = await page.evaluate(() => Array.from({ length: 10 }, (_, digit) => spinAngles(digit, digit)));
+  const step = RING_ORDERS.sector_degrees;
+  const underSelector = angles.map(({ outer, inner }) => [
+    RING_ORDERS.outer[(10 - ((outer / step) % 10)) % 10],
+    RING_ORDERS.inner[(inner / step) % 10],
+  ]);
+  assert.deepEqual(underSelector, Array.from({ length: 10 }, (_, digit) => [digit, digit]));
 });
 
 // Each layer's box in percent of the wheel region: [centre x, centre y, width, height].
