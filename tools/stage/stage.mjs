@@ -162,7 +162,12 @@ async function bundlePart(storePath, source) {
     }
     return `const ${source.const} = ${JSON.stringify(value, null, 2)};\n`;
   }
-  const render = (await import(file)).default;
+  let render;
+  try {
+    render = (await import(file)).default;
+  } catch (e) {
+    fail(`bundle ${storePath}: ${source.render} is not a module that can be loaded (${e.message})`);
+  }
   const text = typeof render === "function" ? await render(source.args ?? {}) : undefined;
   if (typeof text !== "string") fail(`bundle ${storePath}: ${source.render} did not render a text`);
   return text;

@@ -115,6 +115,7 @@ test("bundle sources may be a JSON table (or one member of it) as a constant, or
   const repo = makeTree({
     "data/editions.json": '{"card12": {"label": "Twelve"}, "card16": {"label": "Sixteen"}}',
     "parts/page.mjs": "export default ({ edition }) => `<h1>${edition}</h1>`;",
+    "parts/table.mjs": "export default { card12: 'Twelve' };",
     "src/index.html": "<html>",
   });
   const r = stage(repo, {
@@ -131,10 +132,11 @@ test("bundle sources may be a JSON table (or one member of it) as a constant, or
   assert.equal(r.read("game/page.html"), "<h1>card12</h1>");
 
   for (const [bad, message] of [
-    [[{ json: "data/editions.json", const: "EDITION", key: "card8" }], /has no member card8/],
-    [[{ json: "data/editions.json", const: "not a name" }], /bad const name/],
-    [[{ json: "data/missing.json", const: "X" }], /no file/],
-    [[{ render: "data/editions.json" }], /did not render a text|Unknown file extension|error/i],
+    [[{ json: "data/editions.json", const: "EDITION", key: "card8" }], /bundle \/x\.js: data\/editions\.json has no member card8/],
+    [[{ json: "data/editions.json", const: "not a name" }], /bundle \/x\.js: bad const name in data\/editions\.json/],
+    [[{ json: "data/missing.json", const: "X" }], /bundle \/x\.js: no file \{"json":"data\/missing\.json"/],
+    [[{ render: "data/editions.json" }], /bundle \/x\.js: data\/editions\.json is not a module that can be loaded/],
+    [[{ render: "parts/table.mjs" }], /bundle \/x\.js: parts\/table\.mjs did not render a text/],
   ]) {
     const refused = stage(repo, { bundles: { "/x.js": bad } });
     assert.notEqual(refused.status, 0);
