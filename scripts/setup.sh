@@ -14,6 +14,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # pages, demo server, page tests
   nodejs chromium
+  # the web view's media elements: WebKit looks for the WebVTT encoder and
+  # the fake video sink in the "bad" set of GStreamer plugins
+  gstreamer1.0-plugins-bad
   # end-to-end tests of the real program
   xvfb xauth openbox webkit2gtk-driver dbus dbus-x11 gnome-keyring
   x11-utils imagemagick libsecret-tools iproute2 xdotool
@@ -23,9 +26,11 @@ packages=(
   fonts-noto-color-emoji
 )
 
+# One query for all: a package dpkg does not know is simply not listed.
+installed=" $(dpkg-query -W -f='${db:Status-Abbrev}${Package} ' "${packages[@]}" 2>/dev/null | grep -o 'ii *[^ ]*' | sed 's/^ii *//' | tr '\n' ' ') " || true
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+  [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
