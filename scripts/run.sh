@@ -20,19 +20,25 @@ quietly() {
   exit 1
 }
 
-step "checking the Debian and npm packages"
-quietly bash scripts/setup.sh
-
 server_pid=
 stop_server() { [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true; }
 trap stop_server EXIT
 port=${PORT:-3000}
-if [ -f demo-server/server.js ]; then
-  # Started before the build, so that it is ready when the window opens.
+start_server() {
+  [ -z "$server_pid" ] && [ -f demo-server/server.js ] || return 0
   step "starting the demo game server on 127.0.0.1:$port"
   node demo-server/server.js >>"$log" 2>&1 &
   server_pid=$!
+}
+
+# Node takes a few seconds to start the server: where its packages are
+# already in place it starts first, so it listens by the time the window opens.
+if command -v node >/dev/null && cmp -s package-lock.json node_modules/.lock-installed; then
+  start_server
 fi
+step "checking the Debian and npm packages"
+quietly bash scripts/setup.sh
+start_server
 
 if [ ! -f "$build_dir/build.ninja" ]; then
   step "configuring the build (first run only)"
