@@ -21,8 +21,9 @@ const demoOperators = [
 for (const c of demoOperators) {
   test(`demo operator ${c.username} logs in and is sent to ${c.target}`, async () => {
     const { demo } = ctx.session;
-    const { page } = await ctx.open("/");
+    const { page, pageErrors } = await ctx.open("/");
     await fillLogin(page, c.username, c.password);
+    assert.deepEqual(pageErrors, [], "the login page loads cleanly from the store");
     await page.click("#click_login");
     await page.waitForURL(`**${c.target}`);
     assert.deepEqual(await sessionOf(page), c.session);
