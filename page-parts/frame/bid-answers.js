@@ -20,8 +20,11 @@ function handleBidAccepted(answer, page) {
   const balance = debitStoredBalance(answer.amount);
   if (PAGE_PROFILE.showBalanceOnBetAccepted && balance !== undefined) $(PAGE_PROFILE.balanceBox).text(balance);
   // The draw the bid was sent for, also when the answer comes after the page
-  // moved on to the next one.
-  localStorage.setItem(PAGE_PROFILE.lastRoundKey, bid.gameId);
+  // moved on to the next one; a late answer does not replace the key of a
+  // bid on the draw the page now runs.
+  if (!pendingBids.isLaterDraw(localStorage.getItem(PAGE_PROFILE.lastRoundKey), bid.gameId)) {
+    localStorage.setItem(PAGE_PROFILE.lastRoundKey, bid.gameId);
+  }
   page.printBetReceipt(answer, bid);
 }
 

@@ -63,10 +63,29 @@ const pendingBids = {
     return this.waiting.shift();
   },
 
-  // A draw that has ended answers no more bids: its snapshots go. Returns
-  // how many went.
+  // The draw the page now runs and the one before it, as the game syncs
+  // name them.
+  currentDraw: undefined,
+  previousDraw: undefined,
+
+  // Called with each synced game id. On pages whose answers name the bid's
+  // ticket, a late answer still pairs with certainty, so the draw just ended
+  // keeps its snapshots until the next one ends too; elsewhere an ended
+  // draw answers no more bids. Returns how many snapshots went.
   dropEndedDraws(currentGameId) {
-    return this.dropWhere((bid) => !sameText(bid.gameId, currentGameId), "its draw has ended");
+    if (!sameText(this.currentDraw, currentGameId)) {
+      this.previousDraw = this.currentDraw;
+      this.currentDraw = currentGameId;
+    }
+    const stillAnswered = (bid) =>
+      sameText(bid.gameId, currentGameId) || (PAGE_PROFILE.bidDataEchoed && sameText(bid.gameId, this.previousDraw));
+    return this.dropWhere((bid) => !stillAnswered(bid), "its draw has ended");
+  },
+
+  // Whether storedGameId names a later draw than gameId: the page runs it
+  // while gameId is the draw before.
+  isLaterDraw(storedGameId, gameId) {
+    return sameText(storedGameId, this.currentDraw) && !sameText(gameId, this.currentDraw);
   },
 
   // Answers to bids of a lost connection never come over the next one.

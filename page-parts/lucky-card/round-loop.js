@@ -6,17 +6,26 @@
 // by one: ticks come late on a busy machine, and a count made of ticks fell
 // seconds behind the server's, so boards went out after the server had
 // closed the draw. A late tick may skip a second, so the marks are acted on
-// when the count passes them.
+// when a tick takes the count past them. A count moved by a sync (page
+// start, the stop callback, a game answer) passes no mark: the 101 of the
+// stop callback followed by the game's few seconds left would otherwise
+// close and spin the draw again, and a page opened at 15 s left must not
+// close its betting.
 
 const BETTING_CLOSE = GAME_OFF_BET_TIME + 10;
 const SPIN_START = 10;
 const STRIP_REFRESH = 3;
 
 let roundDeadline = performance.now() + TIMER * 1000;
-let lastTickSeconds = TIMER;
+let markedSeconds = TIMER;
+// The last draw whose end-of-draw step ran: each draw gets it once, whether
+// its end is seen by the count going below 0 or by a game answer naming the
+// next draw first.
+let endedDraw;
 
 function set_round_seconds(seconds) {
   TIMER = seconds;
+  markedSeconds = seconds;
   roundDeadline = performance.now() + seconds * 1000;
 }
 
@@ -30,26 +39,52 @@ function sync_game() {
         console.error("Current game without a whole number of seconds left:", game);
         return;
       }
+      const previous = CURRENT_GAME_ID;
       set_round_seconds(remaining);
       CURRENT_GAME_ID = game.id;
       CURRENT_GAME_START_TIME = game.start_time;
       CURRENT_GAME_END_TIME = game.end_time;
-      // A bid still unanswered when its game ended may have been booked with
-      // its answer lost: the page shows the server's balance then, since it
-      // asks none between games otherwise.
+      // A bid still unanswered when its answer can no longer come may have
+      // been booked with its answer lost: the page shows the server's
+      // balance then, since it asks none between games otherwise.
       if (pendingBids.dropEndedDraws(CURRENT_GAME_ID) > 0) sync_balance();
       $("#game_id_lbl").text(String(game.id));
+      // The draw the page ran has ended without its count going below 0
+      // (a late result held the stop callback's 101 over its end).
+      if (previous !== "" && !sameText(previous, game.id)) end_draw(previous);
     },
     () => showNoInternet(),
   );
 }
 
-function round_end_callback() {
-  check_result(CURRENT_GAME_ID);
+// The end-of-draw step, once per draw: the strip and the wheel show its
+// result, the board opens, its win is shown and claimed.
+function end_draw(gameId) {
+  if (sameText(endedDraw, gameId)) return;
+  endedDraw = gameId;
+  sync_gamej_history(true);
+  show_play();
+  enable_bidding();
+  winAmountFetch();
+  autoClaim();
+}
+
+// The wheel's stop callback for the draw it spun. Once the page runs the
+// next draw, that draw's count and Play box are not touched.
+function round_end_callback(gameId) {
+  check_result(gameId);
+  if (!sameText(gameId, CURRENT_GAME_ID)) return;
   set_round_seconds(GAME_DURATION + GAME_OFF_BET_TIME + 1);
   sync_game();
   enable_bidding();
   show_play();
+  $("#play_amt_lbl").text(0);
+}
+
+// The board is taken off unsent and kept for Repeat, with the reason shown.
+function keepBoardForRepeat(reason) {
+  messageShow(reason + " - Bet Not Placed", 2000);
+  place_bid();
   $("#play_amt_lbl").text(0);
 }
 
@@ -61,13 +96,13 @@ function close_betting() {
     hide_play();
     if (localStorage.getItem("autoBet") !== "true") {
       $(".clear_bid_btn").trigger("click");
-    } else if (socket.connected) {
-      place_bid_press();
+    } else if (TIMER < GAME_OFF_BET_TIME) {
+      // A late tick acts on the close after the Bet button's last second.
+      keepBoardForRepeat("Draw Closed");
+    } else if (!socket.connected) {
+      keepBoardForRepeat("Offline");
     } else {
-      // Not sent: the board is taken off and kept for Repeat.
-      messageShow("Offline - Bet Not Placed", 2000);
-      place_bid();
-      $("#play_amt_lbl").text(0);
+      place_bid_press();
     }
   } else {
     $("#win_amt_lbl").text(0);
@@ -76,24 +111,22 @@ function close_betting() {
 }
 
 function round_tick() {
-  const before = lastTickSeconds;
+  const before = markedSeconds;
   TIMER = Math.round((roundDeadline - performance.now()) / 1000);
-  lastTickSeconds = TIMER;
+  markedSeconds = TIMER;
   const passed = (mark) => before > mark && TIMER <= mark;
   if (navigator.onLine === false) showNoInternet();
   $("#time").text(String(Math.max(TIMER - 10, 0)));
   if (passed(BETTING_CLOSE)) close_betting();
   if (passed(SPIN_START)) {
     $("#dialog_box_lbl").text("");
-    start_spin(CURRENT_GAME_ID, round_end_callback);
+    const spun = CURRENT_GAME_ID;
+    start_spin(spun, () => round_end_callback(spun));
   }
   if (passed(STRIP_REFRESH)) sync_gamej_history();
+  // Asked again each tick until the next draw's seconds arrive.
   if (TIMER < 0) {
     sync_game();
-    sync_gamej_history(true);
-    show_play();
-    enable_bidding();
-    winAmountFetch();
-    autoClaim();
+    end_draw(CURRENT_GAME_ID);
   }
 }
