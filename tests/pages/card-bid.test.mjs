@@ -127,33 +127,43 @@ test("Bet sends nothing below 10 seconds or with an empty board", async (t) => {
   }
 });
 
-test("an answer that arrives after the page moved to the next game never stores that game's key", async (t) => {
+// [what, the last-round key when the late answer comes: "none" or "running"
+// (a bid on the running draw was answered first), the key after it]
+const LATE_ANSWER_KEYS = [
+  ["no newer key: the bid's own draw is stored", "none", "placed"],
+  ["a bid on the running draw keeps its key", "running", "running"],
+];
+
+test("an answer that comes after the page moved to the next game prints its receipt and never replaces a newer key", async (t) => {
   for (const edition of CARD_EDITIONS) {
-    await t.test(edition.name, async () => {
-      await env.reset();
-      page = await openCardPage(env, edition);
-      await holdBidAnswers(page);
-      await stake(page, 50, edition.keys[3]);
-      await page.click(".bet_btn .mask");
-      await sentBids(edition);
-      const placed = await page.evaluate(() => CURRENT_GAME_ID);
-      await waitForValue(() => page.evaluate(() => window.__heldAnswers.length), (n) => n === 1);
+    for (const [what, keyBefore, keyAfter] of LATE_ANSWER_KEYS) {
+      await t.test(`${edition.name}: ${what}`, async () => {
+        await env.reset();
+        page = await openCardPage(env, edition);
+        await holdBidAnswers(page);
+        await stake(page, 50, edition.keys[3]);
+        await page.click(".bet_btn .mask");
+        const [bid] = await sentBids(edition);
+        const placed = await page.evaluate(() => CURRENT_GAME_ID);
+        await waitForValue(() => page.evaluate(() => window.__heldAnswers.length), (n) => n === 1);
 
-      // The draw ends and the page moves on to the next game: the bid's
-      // snapshot goes with its draw (the shared bid answers' rule).
-      await env.control("POST", "clock", { family: edition.family, remain_time: 0 });
-      await env.control("POST", "clock", { family: edition.family, remain_time: 95, frozen: true });
-      await page.evaluate(() => sync_game());
-      const next = await waitForValue(() => page.evaluate(() => CURRENT_GAME_ID), (id) => id !== placed);
+        await env.control("POST", "clock", { family: edition.family, remain_time: 0 });
+        await env.control("POST", "clock", { family: edition.family, remain_time: 95, frozen: true });
+        await page.evaluate(() => sync_game());
+        const running = await waitForValue(() => page.evaluate(() => CURRENT_GAME_ID), (id) => id !== placed);
+        const ids = { placed: String(placed), running: String(running) };
+        if (keyBefore !== "none") await page.evaluate(([k, id]) => localStorage.setItem(k, id), [edition.lastRoundKey, ids[keyBefore]]);
 
-      await page.evaluate(() => window.releaseBidAnswers());
-      await settle(300);
-      const key = await page.evaluate((k) => localStorage.getItem(k), edition.lastRoundKey);
-      assert.notEqual(key, String(next), "the running game is not the bid's game");
-      assert.equal(key, null);
-      assert.equal((await bridgeCalls(page, "invoke", "print_recipt")).length, 0);
-      assert.deepEqual(page.errors, []);
-    });
+        await page.evaluate(() => window.releaseBidAnswers());
+        const [receipt] = await printedReceipts();
+        assert.equal(receipt.record.ticket_id, bid.ticket_id);
+        assert.equal(receipt.record.game_id, placed, "the receipt names the draw bid on");
+        assert.deepEqual((await cardBoard(page)).toasts, ["Bet Accepted #" + bid.ticket_id]);
+        assert.equal(await page.evaluate((k) => localStorage.getItem(k), edition.lastRoundKey), ids[keyAfter]);
+        assert.equal((await bridgeCalls(page, "invoke", "print_recipt")).length, 1);
+        assert.deepEqual(page.errors, []);
+      });
+    }
   }
 });
 
@@ -231,9 +241,18 @@ test("a bid whose answer never came: when its game ends the page shows the serve
       await waitForValue(() => channelEvents(env.control, "bidd_success", "swallowed"), (e) => e.length === 1);
       assert.equal(await page.evaluate(() => $(".user_balance").text()), "5000", "the page was never told");
 
-      await env.control("POST", "clock", { family: edition.family, remain_time: 0 });
-      await env.control("POST", "clock", { family: edition.family, remain_time: 95, frozen: true });
-      await page.evaluate(() => sync_game());
+      // A late answer may still come while the next draw runs; once that
+      // one has ended too, the bid is given up.
+      const nextDraw = async () => {
+        const before = await page.evaluate(() => CURRENT_GAME_ID);
+        await env.control("POST", "clock", { family: edition.family, remain_time: 0 });
+        await env.control("POST", "clock", { family: edition.family, remain_time: 95, frozen: true });
+        await page.evaluate(() => sync_game());
+        await waitForValue(() => page.evaluate(() => CURRENT_GAME_ID), (id) => id !== before);
+      };
+      await nextDraw();
+      assert.equal(await page.evaluate(() => $(".user_balance").text()), "5000", "its answer may still come");
+      await nextDraw();
       await waitForValue(() => page.evaluate(() => $(".user_balance").text()), (b) => b === "4950");
       assert.equal(await page.evaluate(() => localStorage.getItem("balance")), "4950");
       assert.equal((await bridgeCalls(page, "invoke", "print_recipt")).length, 0, "no receipt for a ticket the page never learnt");

@@ -97,9 +97,9 @@ export async function spyOnCardPage(page) {
       window.__toasts.push(String(message));
       showToast(message, duration);
     };
-    SoundManager.playSound = (url) => {
-      if (localStorage.getItem("sound") === "true") window.__sounds.push(url);
-    };
+    // Below the page's own sound check: what it lets through is recorded,
+    // not played.
+    window.playPageSound = (url) => window.__sounds.push(url);
   });
 }
 
