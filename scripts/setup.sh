@@ -26,6 +26,14 @@ packages=(
   fonts-noto-color-emoji
 )
 
+# Skips the query when dpkg's database has not changed since a check found
+# this same list installed (npm ci replaces node_modules, and the stamp with it).
+checked=node_modules/.debian-packages-checked
+if [ -f "$checked" ] && [ "$checked" -nt /var/lib/dpkg/status ] &&
+  [ "$(cat "$checked")" = "${packages[*]}" ] && cmp -s package-lock.json node_modules/.lock-installed; then
+  exit 0
+fi
+
 # One query for all: a package dpkg does not know is simply not listed.
 installed=" $(dpkg-query -W -f='${db:Status-Abbrev}${Package} ' "${packages[@]}" 2>/dev/null | grep -o 'ii *[^ ]*' | sed 's/^ii *//' | tr '\n' ' ') " || true
 missing=()
@@ -45,3 +53,4 @@ if [ ! -f "$stamp" ] || ! cmp -s package-lock.json "$stamp"; then
   npm ci --no-audit --no-fund
   cp package-lock.json "$stamp"
 fi
+echo "${packages[*]}" >"$checked"

@@ -7,6 +7,8 @@
 # Usage: tests/bench/start-times.sh [ROUNDS] [OUT_DIR]
 #   ROUNDS warm and alone rounds, taken in turn (default 5); OUT_DIR keeps each
 #   run's output (default test-artifacts/start-times). Prints a Markdown table.
+#   BREVANTEL_START_TIMES_BUILD=DIR takes a built folder instead and skips
+#   the cold run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${1:-5}
@@ -18,11 +20,12 @@ if [ -z "${BREVANTEL_START_TIMES_INSIDE:-}" ]; then
   exec tests/e2e/under-display.sh "bash tests/bench/start-times.sh $rounds '$out'"
 fi
 
-build=$(mktemp -d /tmp/brevantel-start-times.XXXXXX)
+given_build=${BREVANTEL_START_TIMES_BUILD:-}
+build=${given_build:-$(mktemp -d /tmp/brevantel-start-times.XXXXXX)}
 server_pid=
 cleanup() {
   [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
-  rm -rf "$build"
+  [ -n "$given_build" ] || rm -rf "$build"
 }
 trap cleanup EXIT
 
@@ -55,8 +58,11 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 export BREVANTEL_BUILD_DIR=$build
-cold=$(time_to_window 3600 "$out/cold-run.log" bash scripts/run.sh)
-cp "$build/run.log" "$out/cold-run.tools.log"
+cold="not measured"
+if [ -z "$given_build" ]; then
+  cold=$(time_to_window 3600 "$out/cold-run.log" bash scripts/run.sh)
+  cp "$build/run.log" "$out/cold-run.tools.log"
+fi
 
 warm=() alone=()
 for round in $(seq "$rounds"); do
