@@ -31,13 +31,12 @@ if [ -z "${SOAK_PROGRAM:-}" ]; then
 fi
 
 use_throwaway_workdir soak
-start_headless_desktop "$work"
 
 export BREVANTEL_E2E_PROGRAM=$SOAK_PROGRAM
 export SOAK_OUT="$out"
 soak_args=""
 ((${#args[@]})) && printf -v soak_args "%q " "${args[@]}"
-run_in_private_network "
+run_on_private_desktop "$work" 1280x800 "
   echo -n soak-keyring | gnome-keyring-daemon --unlock --components=secrets >/dev/null
   node tests/soak/soak.mjs --out \"\$SOAK_OUT\" $soak_args
 " 2>&1 | tee "$out/soak.log"

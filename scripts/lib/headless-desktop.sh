@@ -4,6 +4,7 @@
 #   start_headless_desktop WORK_DIR [WIDTHxHEIGHT]
 # Exports DISPLAY, HOME and the XDG folders under WORK_DIR; appends the
 # processes it starts to the caller's `pids` array (stop them in reverse).
+# Scripts that run the program use run_on_private_desktop below.
 #   use_throwaway_workdir NAME
 # Sets the caller's `work` (a fresh folder under /tmp) and an empty `pids`;
 # at exit the processes in `pids` are stopped, last started first, and the
@@ -44,15 +45,29 @@ start_headless_desktop() {
   chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# Runs a command in a private network namespace with only loopback (when
-# allowed), so the demo server can own the pages' fixed port 3000; a default
-# route over loopback keeps WebKit's navigator.onLine true. Then inside a
-# private D-Bus session.
-#   run_in_private_network COMMAND_TEXT
-run_in_private_network() {
-  if unshare -n true 2>/dev/null; then
-    unshare -n bash -c 'ip link set lo up && ip route add default dev lo && exec dbus-run-session -- bash -c "$1"' _ "$1"
+# Runs a command on a headless desktop of its own (start_headless_desktop in
+# WORK_DIR), inside a private D-Bus session. When allowed, the X server and
+# its clients share a private network namespace with only loopback (the demo
+# server can own the pages' fixed port 3000; a default route over loopback
+# keeps WebKit's navigator.onLine true) and a private X socket folder: an X
+# server started in another namespace cannot see this one's abstract socket,
+# takes its display number for free and removes its socket file.
+#   run_on_private_desktop WORK_DIR WIDTHxHEIGHT COMMAND_TEXT
+run_on_private_desktop() {
+  local work=$1 size=$2 command=$3
+  if unshare -n -m true 2>/dev/null; then
+    mkdir -p -m 1777 /tmp/.X11-unix
+    unshare -n -m bash -c '
+      set -euo pipefail
+      ip link set lo up && ip route add default dev lo
+      mount -t tmpfs -o mode=1777 brevantel-x11 /tmp/.X11-unix
+      source "$1"
+      pids=()
+      trap '"'"'for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done'"'"' EXIT
+      start_headless_desktop "$2" "$3"
+      dbus-run-session -- bash -c "$4"' _ "${BASH_SOURCE[0]}" "$work" "$size" "$command"
   else
-    dbus-run-session -- bash -c "$1"
+    start_headless_desktop "$work" "$size"
+    dbus-run-session -- bash -c "$command"
   fi
 }

@@ -5,9 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build_dir=${BREVANTEL_BUILD_DIR:-build}
-cmake --build "$build_dir" --target brevantel_art
-if cmake --build "$build_dir" --target help | grep -q '^brevantel_stage'; then
-  cmake --build "$build_dir" --target brevantel_stage
-fi
-node --test tests/art/
+source scripts/lib/test-build.sh
+locked_build "$build_dir" bash -c 'set -e
+  cmake --build "$1" --target brevantel_art
+  if cmake --build "$1" --target help | grep -q "^brevantel_stage"; then
+    cmake --build "$1" --target brevantel_stage
+  fi' _ "$build_dir"
+node --test --test-timeout=120000 tests/art/
 /usr/bin/python3 art/gen/contact_sheet.py art/catalogue.json "$build_dir/art" test-artifacts/art-contact-sheet.png

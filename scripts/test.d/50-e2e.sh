@@ -17,7 +17,7 @@ mkdir -p "$root/test-artifacts"
 export BREVANTEL_E2E_PROGRAM="$root/$build_dir/native/src/platform/gtk/brevantel_webdriver"
 export BREVANTEL_E2E_NORMAL_PROGRAM="$root/$build_dir/native/src/brevantel"
 export BREVANTEL_E2E_ARTIFACTS="$root/test-artifacts"
-tests/e2e/under-display.sh "node --test --test-concurrency=1 ${BREVANTEL_E2E_TESTS:-tests/e2e/}"
+tests/e2e/under-display.sh "node --test --test-timeout=300000 --test-concurrency=1 ${BREVANTEL_E2E_TESTS:-tests/e2e/}"
 if [ -z "${BREVANTEL_E2E_TESTS:-}" ]; then
   scripts/stress-render.sh "${BREVANTEL_STRESS_RUNS:-5}"
 fi

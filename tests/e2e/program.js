@@ -13,20 +13,35 @@ export function newDataHome() {
     return mkdtempSync(join(tmpdir(), "brevantel-data-"));
 }
 
+// The end of the program's standard error shown in a failure.
+const STDERR_SHOWN = 4000;
+
+function readIfThere(path) {
+    return existsSync(path) ? readFileSync(path, "utf8") : "";
+}
+
+// Why the program in `dir` is gone (its exit code and standard error), or null.
+function programGone(dir) {
+    const code = readIfThere(join(dir, "exit-code")).trim();
+    if (!code) return null;
+    return `the program exited with code ${code}; its standard error:\n${readIfThere(join(dir, "stderr.txt")).slice(-STDERR_SHOWN)}`;
+}
+
 export async function startProgram({ dataHome = newDataHome(), env = {} } = {}) {
     const dir = mkdtempSync(join(tmpdir(), "brevantel-run-"));
     const session = await Session.start({
         binary: wrapper,
         env: { ...process.env, ...env, BREVANTEL_E2E_DIR: dir, XDG_DATA_HOME: dataHome },
+        programGone: () => programGone(dir),
     });
     const program = {
         session,
         dataHome,
         exitCodeFile: join(dir, "exit-code"),
         dir,
-        stderr: () => (existsSync(join(dir, "stderr.txt")) ? readFileSync(join(dir, "stderr.txt"), "utf8") : ""),
+        stderr: () => readIfThere(join(dir, "stderr.txt")),
         // The program's standard output: progress lines of the receipt calls.
-        stdout: () => (existsSync(join(dir, "stdout.txt")) ? readFileSync(join(dir, "stdout.txt"), "utf8") : ""),
+        stdout: () => readIfThere(join(dir, "stdout.txt")),
         pid: () => Number(readFileSync(join(dir, "pid"), "utf8")),
         exited: () => existsSync(program.exitCodeFile),
         async exitCode(timeoutMs = 10000) {

@@ -1,5 +1,7 @@
 // A small WebDriver client for WebKit's WebKitWebDriver: one driver process
-// and one program per session, spoken to over plain HTTP.
+// and one program per session, spoken to over plain HTTP. A driver whose
+// program has exited leaves commands unanswered: every command is bounded and
+// ends at once, with the reason, when the driver or the program is gone.
 import { spawn } from "node:child_process";
 import { createServer } from "node:net";
 
@@ -14,6 +16,11 @@ async function freePort() {
         });
     });
 }
+
+// Longest wait for one command's answer (a page script may run for a while).
+const COMMAND_LIMIT_MS = 60000;
+// How often a pending command looks whether its driver and program still run.
+const LIVENESS_STEP_MS = 100;
 
 async function waitFor(check, { timeoutMs = 15000, stepMs = 50, what = "condition" } = {}) {
     const deadline = Date.now() + timeoutMs;
@@ -30,8 +37,10 @@ async function waitFor(check, { timeoutMs = 15000, stepMs = 50, what = "conditio
 }
 
 export class Session {
-    // binary: the program (or a wrapper) the driver starts; env: its environment.
-    static async start({ binary, args = [], env }) {
+    // binary: the program (or a wrapper) the driver starts; env: its environment;
+    // programGone: answers why the program is no longer there (its exit code
+    // and standard error), or nothing while it runs.
+    static async start({ binary, args = [], env, programGone = () => null }) {
         const port = await freePort();
         const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
             env, stdio: ["ignore", "ignore", "pipe"],
@@ -39,39 +48,77 @@ export class Session {
         let driverErrors = "";
         driver.stderr.on("data", (chunk) => { driverErrors += chunk; });
         const base = `http://127.0.0.1:${port}`;
-        await waitFor(async () => {
-            try {
-                return (await fetch(`${base}/status`)).ok;
-            } catch {
-                return false;
-            }
-        }, { what: "the WebDriver to listen" });
-        const session = new Session(base, driver, () => driverErrors);
-        const created = await session.command("POST", "/session", {
-            capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args } } },
-        });
-        session.id = created.sessionId;
+        const session = new Session(base, driver, () => driverErrors, programGone);
+        try {
+            await waitFor(async () => {
+                session.throwIfGone("the WebDriver to listen");
+                try {
+                    return (await fetch(`${base}/status`)).ok;
+                } catch {
+                    return false;
+                }
+            }, { what: "the WebDriver to listen" });
+            const created = await session.command("POST", "/session", {
+                capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args } } },
+            });
+            session.id = created.sessionId;
+        } catch (error) {
+            await session.end();
+            throw error;
+        }
         return session;
     }
 
-    constructor(base, driver, driverErrors) {
+    constructor(base, driver, driverErrors, programGone = () => null) {
         this.base = base;
         this.driver = driver;
         this.driverErrors = driverErrors;
+        this.programGone = programGone;
         this.id = null;
+    }
+
+    // Why the session can no longer answer, or null.
+    gone() {
+        if (this.driver.exitCode !== null || this.driver.signalCode !== null) {
+            return `the WebDriver exited (${this.driver.exitCode ?? this.driver.signalCode})\n${this.driverErrors()}`;
+        }
+        return this.programGone();
+    }
+
+    throwIfGone(waitingFor) {
+        const reason = this.gone();
+        if (reason) throw new Error(`${reason}\n(while waiting for ${waitingFor})`);
     }
 
     async command(method, path, body) {
         const url = this.id && path !== "/session" ? `${this.base}/session/${this.id}${path}` : `${this.base}${path}`;
-        const response = await fetch(url, {
-            method,
-            signal: AbortSignal.timeout(60000),
-            headers: { "content-type": "application/json" },
-            body: body === undefined ? undefined : JSON.stringify(body),
-        });
-        // The driver answers some commands that navigate (a click on a
-        // link or a login button) with an empty body.
-        const text = await response.text();
+        const what = `WebDriver ${method} ${path}`;
+        this.throwIfGone(what);
+        const abort = new AbortController();
+        const limit = setTimeout(() => abort.abort(new Error(`${what}: no answer within ${COMMAND_LIMIT_MS / 1000} s`)),
+            COMMAND_LIMIT_MS);
+        const watch = setInterval(() => {
+            const reason = this.gone();
+            if (reason) abort.abort(new Error(`${reason}\n(while waiting for ${what})`));
+        }, LIVENESS_STEP_MS);
+        let response;
+        let text;
+        try {
+            response = await fetch(url, {
+                method,
+                signal: abort.signal,
+                headers: { "content-type": "application/json" },
+                body: body === undefined ? undefined : JSON.stringify(body),
+            });
+            // The driver answers some commands that navigate (a click on a
+            // link or a login button) with an empty body.
+            text = await response.text();
+        } catch (error) {
+            throw abort.signal.aborted ? abort.signal.reason : error;
+        } finally {
+            clearTimeout(limit);
+            clearInterval(watch);
+        }
         const answer = text ? JSON.parse(text) : {};
         if (!response.ok) {
             const detail = answer.value ? `${answer.value.error}: ${answer.value.message}` : response.status;
@@ -112,9 +159,13 @@ export class Session {
         return Buffer.from(await this.command("GET", "/screenshot"), "base64");
     }
 
-    // Waits until `source` (a function body) returns a truthy value in the page.
+    // Waits until `source` (a function body) returns a truthy value in the
+    // page; a page between loads fails a check, a program that is gone ends the wait.
     waitInPage(source, options) {
-        return waitFor(() => this.execute(source).catch(() => false), options);
+        return waitFor(() => this.execute(source).catch((error) => {
+            if (this.gone()) throw error;
+            return false;
+        }), options);
     }
 
     async end() {
@@ -123,7 +174,7 @@ export class Session {
             this.id = null;
         }
         this.driver.kill("SIGTERM");
-        await new Promise((r) => (this.driver.exitCode !== null ? r() : this.driver.once("exit", r)));
+        await new Promise((r) => (this.driver.exitCode !== null || this.driver.signalCode !== null ? r() : this.driver.once("exit", r)));
     }
 }
 
