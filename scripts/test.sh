@@ -8,7 +8,7 @@
 # end lists every suite with its result and wall time; the exit code says
 # whether any failed.
 #   BREVANTEL_TEST_JOBS        suites at a time (default: from the cores)
-#   BREVANTEL_SUITE_TIME_LIMIT seconds a suite may run (default 1800)
+#   BREVANTEL_SUITE_TIME_LIMIT seconds a suite may run (default 2400)
 #   BREVANTEL_TEST_LOGS        folder of the suites' logs (default test-artifacts/suites)
 #   BREVANTEL_TEST_SUITES      names of the suites to run (default: all)
 set -uo pipefail
@@ -22,14 +22,15 @@ build_test_program "${BREVANTEL_BUILD_DIR:-build}" >/dev/null || exit 1
 built_at=$SECONDS
 
 cores=$(nproc)
-# Many suites mostly wait on clocks and browsers; the CPU-bound ones (C++
-# tests, fuzzer builds) use every core themselves.
-jobs=${BREVANTEL_TEST_JOBS:-$((cores * 3 / 4 > 2 ? cores * 3 / 4 : 2))}
-time_limit=${BREVANTEL_SUITE_TIME_LIMIT:-1800}
+# Most suites wait on clocks and browsers, yet a page that loads slowly under
+# a busy processor fails its time limit: a suite per two cores, each page
+# suite running one file at a time per four cores.
+jobs=${BREVANTEL_TEST_JOBS:-$((cores / 2 > 2 ? cores / 2 : 2))}
+time_limit=${BREVANTEL_SUITE_TIME_LIMIT:-2400}
 logs=${BREVANTEL_TEST_LOGS:-test-artifacts/suites}
 rm -rf "$logs"
 mkdir -p "$logs"
-export BREVANTEL_PAGE_CONCURRENCY=${BREVANTEL_PAGE_CONCURRENCY:-$((cores / 2 > 2 ? cores / 2 : 2))}
+export BREVANTEL_PAGE_CONCURRENCY=${BREVANTEL_PAGE_CONCURRENCY:-$((cores / 4 > 1 ? cores / 4 : 1))}
 
 # Suites sharing a build folder: one lane, in this order.
 shared_lanes=("21-fuzz-bridge 22-fuzz-permission-check")

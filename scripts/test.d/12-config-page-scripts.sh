@@ -3,4 +3,4 @@
 # context under Node: the commands and arguments each interface sends.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-node --test --test-timeout=120000 native/config/tests/
+node --test --test-timeout=300000 native/config/tests/

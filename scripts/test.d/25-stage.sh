@@ -3,4 +3,4 @@
 # small repositories made by the tests.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-node --test --test-timeout=120000 tools/stage/test/
+node --test --test-timeout=300000 tools/stage/test/

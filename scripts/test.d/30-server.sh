@@ -2,4 +2,4 @@
 # Contract tests of the demo game server (Node's built-in test runner).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-node --test --test-timeout=120000 tests/server/
+node --test --test-timeout=300000 tests/server/

@@ -11,5 +11,5 @@ locked_build "$build_dir" bash -c 'set -e
   if cmake --build "$1" --target help | grep -q "^brevantel_stage"; then
     cmake --build "$1" --target brevantel_stage
   fi' _ "$build_dir"
-node --test --test-timeout=120000 tests/art/
+node --test --test-timeout=300000 tests/art/
 /usr/bin/python3 art/gen/contact_sheet.py art/catalogue.json "$build_dir/art" test-artifacts/art-contact-sheet.png

@@ -4,4 +4,4 @@
 # stand-in of the shell bridge. Needs scripts/build.sh first (store server).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-node --test --test-timeout=300000 --test-concurrency="${BREVANTEL_PAGE_CONCURRENCY:-2}" tests/pages/login*.test.mjs
+node --test --test-timeout=600000 --test-concurrency="${BREVANTEL_PAGE_CONCURRENCY:-2}" tests/pages/login*.test.mjs

@@ -12,4 +12,4 @@ if [ ! -x "$store_server" ]; then
   exit 1
 fi
 # The .js files here use the shared harness; other suites run their own files.
-node --test --test-timeout=300000 --test-concurrency="${BREVANTEL_PAGE_CONCURRENCY:-4}" tests/pages/*.test.js
+node --test --test-timeout=600000 --test-concurrency="${BREVANTEL_PAGE_CONCURRENCY:-4}" tests/pages/*.test.js

@@ -5,4 +5,4 @@
 # asset store) behind the harness's proxy, on free loopback ports.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-node --test --test-timeout=300000 --test-concurrency="${BREVANTEL_PAGE_CONCURRENCY:-2}" tests/pages/andar-*.test.mjs
+node --test --test-timeout=600000 --test-concurrency="${BREVANTEL_PAGE_CONCURRENCY:-2}" tests/pages/andar-*.test.mjs

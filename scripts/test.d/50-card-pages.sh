@@ -4,4 +4,4 @@
 # against the demo game server and a stand-in of the shell bridge.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-node --test --test-timeout=300000 --test-concurrency="${BREVANTEL_PAGE_CONCURRENCY:-2}" tests/pages/card-*.test.mjs
+node --test --test-timeout=600000 --test-concurrency="${BREVANTEL_PAGE_CONCURRENCY:-2}" tests/pages/card-*.test.mjs

@@ -4,7 +4,7 @@
 # own cases run first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-node --test --test-timeout=120000 tests/soak/
+node --test --test-timeout=300000 tests/soak/
 out=test-artifacts/soak-short
 rm -rf "$out"
 bash scripts/soak.sh --short --out "$out"

@@ -12,7 +12,7 @@ if [ ! -x "$build_dir/tests/store_server/brevantel_store_server" ]; then
   exit 1
 fi
 rm -rf test-artifacts/page-visuals
-node --test --test-timeout=300000 --test-concurrency="${BREVANTEL_PAGE_CONCURRENCY:-2}" tests/pages/visuals/
+node --test --test-timeout=600000 --test-concurrency="${BREVANTEL_PAGE_CONCURRENCY:-2}" tests/pages/visuals/
 status=$?
 node tests/pages/visuals/contact-sheet.mjs test-artifacts/page-contact-sheet.png || status=1
 exit $status

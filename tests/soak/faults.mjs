@@ -16,7 +16,7 @@ export const FAULTS = {
     // The event channel is lost for a while; the counter keeps betting.
     async channel_down(ctx) {
         await ctx.server.control("POST", "channel", { down_seconds: ctx.outageSeconds });
-        await new Promise((r) => setTimeout(r, 300));
+        await waitFor(async () => !(await ctx.pageDraw()).connected, { timeoutMs: 10000, what: "the page to lose the event channel" });
         const offline = await ctx.bet();
         const problems = expectOutcome(offline, "refused", "a bet while the channel was down");
         await waitConnected(ctx, (ctx.outageSeconds + 15) * 1000);
