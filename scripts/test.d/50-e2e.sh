@@ -21,7 +21,7 @@ export BREVANTEL_E2E_NORMAL_PROGRAM="$root/$build_dir/native/src/brevantel"
 export BREVANTEL_E2E_ARTIFACTS="$root/test-artifacts"
 
 cores=$(nproc)
-lanes=${BREVANTEL_E2E_LANES:-$((cores / 2 < 1 ? 1 : cores / 2 > 3 ? 3 : cores / 2))}
+lanes=${BREVANTEL_E2E_LANES:-$((cores >= 4 ? 2 : 1))}
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 

@@ -22,7 +22,9 @@ async function spawnServer(stateFile) {
     // on the port is a clear failure rather than a test against a stranger.
     await waitFor(async () => !(await answersAtAll()), { timeoutMs: 5000, what: "port 3000 to be free" });
     const args = [serverScript, "--port", "3000", ...(stateFile ? ["--state-file", stateFile] : [])];
-    const child = spawn(process.execPath, args, { stdio: ["ignore", "pipe", "pipe"] });
+    // The server ends with the test file that started it, also when the file
+    // is stopped at its time limit: the next file needs the port.
+    const child = spawn("setpriv", ["--pdeathsig", "SIGTERM", process.execPath, ...args], { stdio: ["ignore", "pipe", "pipe"] });
     let output = "";
     child.stdout.on("data", (c) => { output += c; });
     child.stderr.on("data", (c) => { output += c; });

@@ -42,7 +42,8 @@ export class Session {
     // and standard error), or nothing while it runs.
     static async start({ binary, args = [], env, programGone = () => null }) {
         const port = await freePort();
-        const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
+        // The driver ends with the test file, also one stopped at its time limit.
+        const driver = spawn("setpriv", ["--pdeathsig", "SIGTERM", "WebKitWebDriver", `--port=${port}`], {
             env, stdio: ["ignore", "ignore", "pipe"],
         });
         let driverErrors = "";
