@@ -28,7 +28,8 @@ async function spawnServer(stateFile) {
     let output = "";
     child.stdout.on("data", (c) => { output += c; });
     child.stderr.on("data", (c) => { output += c; });
-    await waitFor(() => output.includes("listening") || child.exitCode !== null, { what: "the demo server" });
+    // A server that exits ends the wait at once; a busy machine may take its time.
+    await waitFor(() => output.includes("listening") || child.exitCode !== null, { timeoutMs: 60000, what: "the demo server" });
     if (child.exitCode !== null) {
         throw new Error(`demo server did not start: ${output}`);
     }

@@ -48,9 +48,10 @@ export async function startProgram({ dataHome = newDataHome(), env = {} } = {}) 
             await waitFor(() => program.exited(), { timeoutMs, what: "the program to exit" });
             return Number(readFileSync(program.exitCodeFile, "utf8").trim());
         },
-        // Waits until the first page has loaded.
+        // Waits until the first page has loaded; a program that exits ends
+        // the wait at once, so a busy machine may take its time.
         async loaded() {
-            await session.waitInPage("return document.readyState === 'complete';", { what: "the first page" });
+            await session.waitInPage("return document.readyState === 'complete';", { timeoutMs: 60000, what: "the first page" });
         },
         async stop() {
             await session.end();
