@@ -61,7 +61,7 @@ function claimAnswer(outcome) {
         ],
       },
     ],
-    "Ticket claimed",
+    t.won_balance > 0 ? "Ticket claimed" : "Better Luck Next Time !",
   );
 }
 

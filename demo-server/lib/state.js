@@ -104,7 +104,8 @@ export class DemoState {
     return this.clock(ticket.family).find(ticket.game_id, this.now());
   }
 
-  // Pays a drawn, winning, unclaimed ticket of this game once.
+  // Settles a drawn, unclaimed ticket of this game once: a win is paid, a
+  // ticket that won nothing is claimed with 0, as the answer record says.
   claim(game, ticketId, gameId) {
     const ticket = this.tickets.get(String(ticketId));
     if (!ticket || ticket.family !== game.family) return { error: "Invalid ticket id" };
@@ -112,11 +113,10 @@ export class DemoState {
     if (ticket.status !== "") return { error: "Ticket is cancelled" };
     if (!this.#drawOf(ticket).declared) return { error: "Result not declared yet" };
     if (ticket.claim_status === "claimed") return { error: "Ticket already claimed" };
-    if (ticket.won_balance <= 0) return { error: "Better Luck Next Time !" };
     const user = this.user(ticket.username);
     ticket.claim_status = "claimed";
     ticket.claimed_at = this.now();
-    this.#move(user, ticket.won_balance, { ticket_id: ticket.ticket_id, game, event: "claim" });
+    if (ticket.won_balance > 0) this.#move(user, ticket.won_balance, { ticket_id: ticket.ticket_id, game, event: "claim" });
     return { ticket, balance: user.balance };
   }
 
@@ -195,7 +195,7 @@ export class DemoState {
       if (t.username !== user.username || !games.some((g) => g.family === t.family) || t.status !== "") continue;
       const betDay = localDayText(t.created);
       if (betDay >= startDay && betDay <= endDay) row(betDay).play_balance += t.play_balance;
-      if (t.claim_status === "claimed") {
+      if (t.claim_status === "claimed" && t.won_balance > 0) {
         const claimDay = localDayText(t.claimed_at);
         if (claimDay >= startDay && claimDay <= endDay) row(claimDay).won_balance += t.won_balance;
       }

@@ -18,39 +18,67 @@ function reportTotalRow(texts) {
   );
 }
 
-// Never rejects; a failed request keeps the last report and reportDetails.
+const REPORT_NOT_LOADED = "The report could not be loaded. Please try again.";
+
+// [day row, [sale, claim, commission]] per day, or undefined unless the
+// days are a list whose figures all read as numbers (numbers or numeric
+// texts both come).
+function readReportDays(extras) {
+  if (!Array.isArray(extras)) return undefined;
+  const days = extras.map((day) => [day, [day?.play_balance, day?.won_balance, day?.commission].map(Number)]);
+  return days.every(([, figures]) => figures.every(Number.isFinite)) ? days : undefined;
+}
+
+function drawGameReport(range, days) {
+  const table = document.getElementById("GameReportTable");
+  table.replaceChildren();
+  const sums = { sale: 0, claim: 0, commission: 0, ntp: 0 };
+  for (const [day, [sale, claim, commission]] of days) {
+    const ntp = sale - claim - commission;
+    sums.sale += sale;
+    sums.claim += claim;
+    sums.commission += commission;
+    sums.ntp += ntp;
+    const texts = [day.day, day.play_balance, day.won_balance, reportDecimals(commission), 0, reportDecimals(ntp)];
+    table.append(buildElement("tr", {}, texts.map((text) => buildElement("td", {}, [text]))));
+  }
+  const totals = [sums.sale, sums.claim, sums.commission, 0, sums.ntp].map(reportDecimals);
+  document.getElementById("reportSum").replaceChildren(reportTotalRow([range, ...totals]));
+  const [sale, claim, commission, bonus, ntp] = totals;
+  reportDetails = { sale, claim, commission, bonus, ntp, range };
+}
+
+// Only a successful answer whose days all read as figures is drawn. A
+// refusal (such as a day 00 from Show), an unreadable answer or a failed
+// request keeps the report drawn last, which is what Print Report prints,
+// and says why in the message box. Never rejects.
 async function fetchGameReport(userName, startDate, endDate, gameType) {
+  let envelope;
   try {
-    const envelope = await panelCall("andarbahar", "get_game_report", {
+    envelope = await panelCall("andarbahar", "get_game_report", {
       user_name: userName,
       start_date: startDate,
       end_date: endDate,
       game_type: gameType,
     });
-    if (envelope === undefined) return;
-    const table = document.getElementById("GameReportTable");
-    table.replaceChildren();
-    if (!Array.isArray(envelope?.extras)) throw new Error("answer without a list of days");
-    // Day figures may come as numbers or numeric texts; they are summed as
-    // numbers either way.
-    const sums = { sale: 0, claim: 0, commission: 0, ntp: 0 };
-    for (const day of envelope.extras) {
-      const ntp = Number(day.play_balance) - Number(day.won_balance) - Number(day.commission);
-      sums.sale += Number(day.play_balance);
-      sums.claim += Number(day.won_balance);
-      sums.commission += Number(day.commission);
-      sums.ntp += ntp;
-      const texts = [day.day, day.play_balance, day.won_balance, reportDecimals(day.commission), 0, reportDecimals(ntp)];
-      table.append(buildElement("tr", {}, texts.map((text) => buildElement("td", {}, [text]))));
-    }
-    const range = startDate + " - " + endDate;
-    const totals = [sums.sale, sums.claim, sums.commission, 0, sums.ntp].map(reportDecimals);
-    document.getElementById("reportSum").replaceChildren(reportTotalRow([range, ...totals]));
-    const [sale, claim, commission, bonus, ntp] = totals;
-    reportDetails = { sale, claim, commission, bonus, ntp, range };
   } catch (error) {
     console.error("Error fetching game report:", error);
+    showReportMessage(REPORT_NOT_LOADED);
+    return;
   }
+  if (envelope === undefined) return;
+  if (envelope?.status !== "success") {
+    const message = typeof envelope?.message === "string" ? envelope.message.trim() : "";
+    showReportMessage(message || REPORT_NOT_LOADED);
+    return;
+  }
+  const days = readReportDays(envelope.extras);
+  if (!days) {
+    console.error("Game report answer without readable days:", envelope);
+    showReportMessage(REPORT_NOT_LOADED);
+    return;
+  }
+  drawGameReport(startDate + " - " + endDate, days);
 }
 
 // [first day, last day] of a preset, counted from the local date `now`.

@@ -2,10 +2,10 @@
 // icon's attributes at the click (before the server is asked), and the
 // reprint, built from the ticket's history row.
 
-const consolePrintOutcome = {
-  onSuccess: (reply) => console.log("Print receipt success:", reply),
-  onError: (error) => console.error("Print receipt error:", error),
-};
+// A claim or cancel receipt that fails to print opens the print-error box,
+// as a failed bet receipt does: the customer's proof of a paid claim or a
+// refund must not go missing unseen.
+const historyPrintOutcome = { onSuccess: (reply) => console.log("Print receipt success:", reply) };
 
 // The members both receipts take from the icon, then the kind's own ones.
 // The claim point is the row's won_balance as the history drew it.
@@ -19,7 +19,7 @@ function fixedIconReceipt($icon, kind, preference, ownMembers) {
     ...ownMembers,
   };
   const gameData = encodeReceipt(record, true);
-  return { print: () => printEncodedReceipt(kind, gameData, { preference, ...consolePrintOutcome }) };
+  return { print: () => printEncodedReceipt(kind, gameData, { preference, ...historyPrintOutcome }) };
 }
 
 function historyClaimReceipt($icon) {

@@ -68,11 +68,6 @@ async function fetchGameHistory() {
   }
 }
 
-function showReportMessage(text) {
-  $(".ReportClaimMessage").text(text);
-  $(".ReportClaimModal").show();
-}
-
 async function claimHistoryTicket($icon) {
   const claimReceipt = historyClaimReceipt($icon);
   try {

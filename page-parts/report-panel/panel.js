@@ -29,6 +29,12 @@ function showReportTab(section) {
   $(`.reportPage .${section}-data`).css("display", "block");
 }
 
+// The panel's message box: claim outcomes and why a report was not drawn.
+function showReportMessage(text) {
+  $(".ReportClaimMessage").text(text);
+  $(".ReportClaimModal").show();
+}
+
 // The Andar Bahar page opens once the history has been drawn (or has
 // failed); the card pages open at once and redraw when it arrives.
 function bindReportOpener() {

@@ -22,11 +22,11 @@ function printReportDetails() {
   return gameData;
 }
 
-// The print's outcome is not shown to the operator.
+// A failed print opens the print-error box; success shows nothing.
 function bindPrintReportButton() {
   $("#print_report").on("click", () => {
     const gameData = printReportDetails();
     if (gameData === undefined) return;
-    printEncodedReceipt("report", gameData, { preference: null, onError: () => {} });
+    printEncodedReceipt("report", gameData, { preference: null });
   });
 }

@@ -2,14 +2,42 @@
 // custom range with its date selects, the totals, and Print Report.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { bridgeCalls, decodeGameData, DEFAULT_STORAGE, eventually, failPrints, settle, waitForValue } from "./andar-fixture.mjs";
-import { envelope, openPanel, openReportPage, posted, REPORT_PAGES, scriptAnswer, reportSuite } from "./report-fixture.mjs";
+import { bridgeCalls, decodeGameData, DEFAULT_STORAGE, eventually, failPrints, waitForValue } from "./andar-fixture.mjs";
+import {
+  CLOCKS,
+  envelope,
+  messageBox,
+  openPanel,
+  openReportPage,
+  posted,
+  REPORT_PAGES,
+  scriptAnswer,
+  reportSuite,
+  stampMoment,
+} from "./report-fixture.mjs";
 
 const env = reportSuite();
 let page;
 
 const REPORT_PATH = "/andarbahar/get_game_report";
-const noon = (y, m, d) => Date.UTC(y, m - 1, d, 12);
+const NOT_LOADED = "The report could not be loaded. Please try again.";
+const [UTC_NOON] = CLOCKS;
+const noon = (y, m, d) => UTC_NOON.at(y, m, d);
+const presetButton = (id) => `.report-button[onclick="onCustomizeDateButtonClick('${id}')"]`;
+
+// What the Report tab shows and holds: day rows, total row, reportDetails.
+const drawnReport = () =>
+  page.evaluate(() => ({
+    rows: $("#GameReportTable tr").toArray().map((tr) => $(tr).children().toArray().map((td) => td.textContent)),
+    total: $("#reportSum .total-report-row .total-report-cell").toArray().map((c) => c.textContent),
+    dateCell: $("#reportSum .total-report-cell").first().hasClass("date"),
+    details: reportDetails,
+  }));
+
+const closeMessageBox = () => page.evaluate(() => $(".ReportClaimModal, .noInternetModal").hide());
+
+const reportPrints = async () =>
+  (await bridgeCalls(page, "invoke", "print_recipt")).map(({ args }) => ({ ...args, ...decodeGameData(args.gameData) }));
 
 // The body of the count-th report request, once it has arrived.
 async function lastReportRequest(count) {
@@ -35,90 +63,127 @@ const PRESETS = [
 ];
 
 for (const row of REPORT_PAGES) {
-  test(`${row.name}: the six presets count from the date of the click`, async () => {
-    page = await openReportPage(env, row, { clockAt: noon(2026, 12, 10) });
+  for (const clock of CLOCKS) {
+    test(`${row.name}, ${clock.name}: the six presets count from the local date of the click`, async () => {
+      page = await openReportPage(env, row, { clockAt: clock.at(2026, 12, 10), timezoneId: clock.timezoneId });
+      await openPanel(page, row);
+      await page.click('.tabs .tab[data-section="report"]');
+      let sent = 1;
+      for (const [i, preset] of PRESETS.entries()) {
+        const gameType = i % 2 ? "all" : "game_history";
+        await page.clock.setSystemTime(clock.at(...preset.at));
+        await page.selectOption(".game_type", gameType);
+        await page.click(presetButton(preset.id));
+        const body = await lastReportRequest(++sent);
+        const [start_date, end_date] = preset.range;
+        assert.deepEqual(body, { user_name: "demo1", start_date, end_date, game_type: gameType }, preset.why);
+      }
+      // The tab keeps asking for the day on which the page was loaded.
+      await page.click('.tabs .tab[data-section="report"]');
+      const tab = await lastReportRequest(++sent);
+      assert.deepEqual([tab.start_date, tab.end_date], ["2026-12-10", "2026-12-10"]);
+    });
+  }
+}
+
+for (const clock of CLOCKS) {
+  test(`${clock.name}: date selects from the local date; Show sends a range as chosen, draws the answered one, keeps it over a refusal and prints it`, async () => {
+    const row = REPORT_PAGES[0];
+    page = await openReportPage(env, row, { clockAt: clock.at(2026, 12, 31), timezoneId: clock.timezoneId });
     await openPanel(page, row);
     await page.click('.tabs .tab[data-section="report"]');
-    let sent = 1;
-    for (const [i, preset] of PRESETS.entries()) {
-      const gameType = i % 2 ? "all" : "game_history";
-      await page.clock.setSystemTime(noon(...preset.at));
-      await page.selectOption(".game_type", gameType);
-      await page.click(`.report-button[onclick="onCustomizeDateButtonClick('${preset.id}')"]`);
-      const body = await lastReportRequest(++sent);
-      const [start_date, end_date] = preset.range;
-      assert.deepEqual(body, { user_name: "demo1", start_date, end_date, game_type: gameType }, preset.why);
-    }
-    // The tab keeps asking for the day on which the page was loaded.
-    await page.click('.tabs .tab[data-section="report"]');
-    const tab = await lastReportRequest(++sent);
-    assert.deepEqual([tab.start_date, tab.end_date], ["2026-12-10", "2026-12-10"]);
+    const selects = await page.evaluate(() => ({
+      years: $(".from-year option").toArray().map((o) => o.value),
+      year: $(".to-year").val(),
+      months: $(".from-month option").toArray().map((o) => [o.value, o.textContent]),
+      month: $("#resultMonth").val(),
+      days: $(".from-date option").toArray().map((o) => o.value),
+      day: $("#resultDay").val(),
+    }));
+    assert.deepEqual(selects.years, ["2020", "2021", "2022", "2023", "2024", "2025", "2026"]);
+    assert.equal(selects.year, "2026");
+    assert.deepEqual(selects.months[0], ["1", "JANUARY"]);
+    assert.deepEqual(selects.months[11], ["12", "DECEMBER"]);
+    assert.equal(selects.month, "12");
+    assert.equal(selects.days.length, 32);
+    assert.deepEqual([selects.days[0], selects.days[31]], ["", "31"]);
+    assert.equal(selects.day, "31");
+
+    const dayList = () => page.evaluate(() => [$(".from-date option").length - 1, $(".from-date").val()]);
+    await page.selectOption(".from-month", "11");
+    assert.deepEqual(await dayList(), [30, ""], "today's 31 is missing in November");
+    await page.selectOption(".from-year", "2024");
+    await page.selectOption(".from-month", "2");
+    assert.deepEqual(await dayList(), [29, ""]);
+    await page.selectOption(".from-month", "1");
+    assert.deepEqual(await dayList(), [31, "31"]);
+
+    // A range of days in order, answered by the demo server (no sales).
+    await page.selectOption(".from-year", "2026");
+    await page.selectOption(".from-month", "12");
+    await page.selectOption(".from-date", "1");
+    await page.click(".report-data .show-data");
+    assert.deepEqual(await lastReportRequest(2), { user_name: "demo1", start_date: "2026-12-01", end_date: "2026-12-31", game_type: "all" });
+    await eventually(page, () => reportDetails?.range === "2026-12-01 - 2026-12-31");
+    const answered = await drawnReport();
+    assert.deepEqual(answered.total, ["2026-12-01 - 2026-12-31", "0.00", "0.00", "0.00", "0.00", "0.00"]);
+
+    // From after to, and an empty day: sent as chosen; the demo server
+    // refuses the day 00, which is said and leaves the answered report.
+    await page.selectOption(".from-year", "2026");
+    await page.selectOption(".from-month", "3");
+    await page.selectOption(".from-date", "");
+    await page.selectOption(".to-year", "2025");
+    await page.selectOption(".to-month", "2");
+    await page.selectOption(".to-date", "7");
+    await page.selectOption(".game_type", "game_history_sixteen_card");
+    await page.click(".report-data .show-data");
+    const body = await lastReportRequest(3);
+    assert.deepEqual(body, { user_name: "demo1", start_date: "2026-03-00", end_date: "2025-02-07", game_type: "game_history_sixteen_card" });
+    await eventually(page, () => $(".ReportClaimModal").css("display") !== "none");
+    assert.equal(await messageBox(page), "Invalid date");
+    assert.deepEqual(await drawnReport(), answered);
+
+    await page.clock.setSystemTime(stampMoment(clock));
+    await page.click("#print_report");
+    const [receipt] = await waitForValue(reportPrints, (calls) => calls.length === 1);
+    const { date_from, date_to, total_sale, report_time } = receipt.record;
+    assert.deepEqual({ date_from, date_to, total_sale, report_time }, {
+      date_from: "2026-12-01",
+      date_to: "2026-12-31",
+      total_sale: "0.00",
+      report_time: clock.stamps.report_time,
+    });
   });
 }
 
-test("date selects: years from 2020, month names, the day list of the chosen month, and Show sends the range as chosen", async () => {
-  const row = REPORT_PAGES[0];
-  page = await openReportPage(env, row, { clockAt: noon(2026, 12, 31) });
-  await openPanel(page, row);
-  await page.click('.tabs .tab[data-section="report"]');
-  const selects = await page.evaluate(() => ({
-    years: $(".from-year option").toArray().map((o) => o.value),
-    year: $(".to-year").val(),
-    months: $(".from-month option").toArray().map((o) => [o.value, o.textContent]),
-    month: $("#resultMonth").val(),
-    days: $(".from-date option").toArray().map((o) => o.value),
-    day: $("#resultDay").val(),
-  }));
-  assert.deepEqual(selects.years, ["2020", "2021", "2022", "2023", "2024", "2025", "2026"]);
-  assert.equal(selects.year, "2026");
-  assert.deepEqual(selects.months[0], ["1", "JANUARY"]);
-  assert.deepEqual(selects.months[11], ["12", "DECEMBER"]);
-  assert.equal(selects.month, "12");
-  assert.equal(selects.days.length, 32);
-  assert.deepEqual([selects.days[0], selects.days[31]], ["", "31"]);
-  assert.equal(selects.day, "31");
+// Answers that are not a report: each leaves the drawn report (and what
+// Print Report prints) as it was and says why.
+const DAY = { day: "2026-12-13", play_balance: 24, won_balance: 0, commission: 0.96 };
+const NOT_REPORTS = [
+  { name: "a status outside the success range", answer: { status: 503, envelope: envelope([DAY], "", "success") }, noInternet: true },
+  { name: "a refusal", answer: { envelope: envelope([], "Report not available") }, message: "Report not available" },
+  { name: "a refusal that lists days", answer: { envelope: envelope([DAY], "Invalid date", "error") }, message: "Invalid date" },
+  { name: "a refusal without a message", answer: { envelope: envelope([], " ") }, message: NOT_LOADED },
+  { name: "a success without a list of days", answer: { envelope: { status: "success", message: "", extras: {} } }, message: NOT_LOADED },
+  { name: "a day whose sale is not a number", answer: { envelope: envelope([{ ...DAY, play_balance: "ten" }]) }, message: NOT_LOADED },
+  { name: "a day without its commission", answer: { envelope: envelope([{ ...DAY, commission: undefined }]) }, message: NOT_LOADED },
+  { name: "an answer that is not JSON", answer: { body: "<html>busy</html>", content_type: "text/html" }, message: NOT_LOADED },
+  // Chromium sends a request again on another connection when a kept-alive
+  // one drops, as often as it holds such connections; left-overs are cleared.
+  { name: "a dropped connection", answer: { drop: true, times: 8 }, message: NOT_LOADED },
+];
 
-  const dayList = () => page.evaluate(() => [$(".from-date option").length - 1, $(".from-date").val()]);
-  await page.selectOption(".from-month", "11");
-  assert.deepEqual(await dayList(), [30, ""], "today's 31 is missing in November");
-  await page.selectOption(".from-year", "2024");
-  await page.selectOption(".from-month", "2");
-  assert.deepEqual(await dayList(), [29, ""]);
-  await page.selectOption(".from-month", "1");
-  assert.deepEqual(await dayList(), [31, "31"]);
-
-  // From after to, and an empty day: sent as chosen.
-  await page.selectOption(".from-year", "2026");
-  await page.selectOption(".from-month", "3");
-  await page.selectOption(".from-date", "");
-  await page.selectOption(".to-year", "2025");
-  await page.selectOption(".to-month", "2");
-  await page.selectOption(".to-date", "7");
-  await page.selectOption(".game_type", "game_history_sixteen_card");
-  await page.click(".report-data .show-data");
-  const body = await lastReportRequest(2);
-  assert.deepEqual(body, { user_name: "demo1", start_date: "2026-03-00", end_date: "2025-02-07", game_type: "game_history_sixteen_card" });
-});
-
-test("the day rows and the totals of a known report, an empty report, and a failed one", async () => {
+test("the day rows and totals of a known report; every answer that is not a report keeps them; an empty report is drawn", async () => {
   const row = REPORT_PAGES[0];
   page = await openReportPage(env, row, { clockAt: noon(2026, 12, 14) });
   await openPanel(page, row);
-  const days = [
-    { day: "2026-12-13", play_balance: 24, won_balance: 0, commission: 0.96 },
-    { day: "2026-12-14", play_balance: "110", won_balance: "180", commission: "4.4" },
-  ];
+  const days = [DAY, { day: "2026-12-14", play_balance: "110", won_balance: "180", commission: "4.4" }];
   await scriptAnswer(env, REPORT_PATH, { envelope: envelope(days) });
   await page.click('.tabs .tab[data-section="report"]');
   await eventually(page, () => $("#GameReportTable tr").length === 2);
-  const drawn = () =>
-    page.evaluate(() => ({
-      rows: $("#GameReportTable tr").toArray().map((tr) => $(tr).children().toArray().map((td) => td.textContent)),
-      total: $("#reportSum .total-report-row .total-report-cell").toArray().map((c) => c.textContent),
-      dateCell: $("#reportSum .total-report-cell").first().hasClass("date"),
-      details: reportDetails,
-    }));
-  assert.deepEqual(await drawn(), {
+  const known = await drawnReport();
+  assert.deepEqual(known, {
     rows: [
       ["2026-12-13", "24", "0", "0.96", "0", "23.04"],
       ["2026-12-14", "110", "180", "4.40", "0", "-74.40"],
@@ -128,61 +193,67 @@ test("the day rows and the totals of a known report, an empty report, and a fail
     details: { sale: "134.00", claim: "180.00", commission: "5.36", bonus: "0.00", ntp: "-51.36", range: "2026-12-14 - 2026-12-14" },
   });
 
-  await scriptAnswer(env, REPORT_PATH, { status: 503, envelope: envelope([]) });
-  await page.click('.report-button[onclick="onCustomizeDateButtonClick(\'yester_day\')"]');
-  await eventually(page, () => $(".noInternetModal").css("display") === "flex");
-  assert.equal((await drawn()).details.sale, "134.00", "a failed report keeps the last one");
-  await page.evaluate(() => $(".noInternetModal").hide());
+  for (const notReport of NOT_REPORTS) {
+    await scriptAnswer(env, REPORT_PATH, notReport.answer);
+    await page.click(presetButton("last_week"));
+    const answered = () => $(".ReportClaimModal").css("display") !== "none" || $(".noInternetModal").css("display") === "flex";
+    await eventually(page, answered).catch((error) => assert.fail(`${notReport.name}: ${error.message}`));
+    await env.control("DELETE", "script");
+    assert.equal(await messageBox(page), notReport.message ?? null, notReport.name);
+    assert.equal(await page.evaluate(() => $(".noInternetModal").css("display") === "flex"), Boolean(notReport.noInternet), notReport.name);
+    assert.deepEqual(await drawnReport(), known, notReport.name);
+    await closeMessageBox();
+  }
 
-  await scriptAnswer(env, REPORT_PATH, { envelope: envelope([]) });
-  await page.click('.report-button[onclick="onCustomizeDateButtonClick(\'yester_day\')"]');
+  await scriptAnswer(env, REPORT_PATH, { envelope: envelope([], "", "success") });
+  await page.click(presetButton("last_week"));
   await eventually(page, () => $("#GameReportTable tr").length === 0);
-  assert.deepEqual((await drawn()).total, ["2026-12-13 - 2026-12-13", "0.00", "0.00", "0.00", "0.00", "0.00"]);
+  assert.deepEqual((await drawnReport()).total, ["2026-12-06 - 2026-12-12", "0.00", "0.00", "0.00", "0.00", "0.00"]);
+  assert.equal(await messageBox(page), null);
 });
 
 for (const row of REPORT_PAGES) {
-  test(`${row.name}: Print Report prints nothing before a report and the last report after, whatever the preferences`, async () => {
+  test(`${row.name}: Print Report prints only an answered report, over a range of days, whatever the preferences; a failed print is said`, async () => {
     const storage = { ...DEFAULT_STORAGE, printTicket: "false", printClaim: "false", printCancel: "false" };
-    page = await openReportPage(env, row, { storage, clockAt: noon(2026, 12, 14) });
+    // A Wednesday: This Week runs from Sunday the 13th.
+    page = await openReportPage(env, row, { storage, clockAt: noon(2026, 12, 16) });
     await openPanel(page, row);
-    // The tab's own report fails, so no report has been drawn yet.
-    await scriptAnswer(env, REPORT_PATH, { status: 500, envelope: envelope([]) });
+    // The tab's own report is refused, so no report has been drawn yet.
+    await scriptAnswer(env, REPORT_PATH, { envelope: envelope([], "Report not available") });
     await page.click('.tabs .tab[data-section="report"]');
-    await eventually(page, () => $(".noInternetModal").css("display") === "flex");
-    await page.evaluate(() => $(".noInternetModal").hide());
+    await eventually(page, () => $(".ReportClaimMessage").text() === "Report not available");
+    await closeMessageBox();
+    // Printed now, it would stand first among the calls below.
     await page.click("#print_report");
-    await settle(200);
-    assert.deepEqual(await bridgeCalls(page, "invoke", "print_recipt"), []);
 
-    await scriptAnswer(env, REPORT_PATH, { envelope: envelope([{ day: "2026-12-14", play_balance: 24, won_balance: 0, commission: 0.96 }]) });
+    await scriptAnswer(env, REPORT_PATH, { envelope: envelope([DAY]) });
     await page.selectOption(".game_type", "game_history_sixteen_card");
-    await page.click('.report-button[onclick="onCustomizeDateButtonClick(\'to_day\')"]');
+    await page.click(presetButton("this_week"));
     await eventually(page, () => reportDetails !== null);
     failPrints(page, "Child process exited with non-zero code: 1");
-    await page.clock.setSystemTime(Date.UTC(2026, 11, 14, 9, 4, 5));
+    await page.clock.setSystemTime(Date.UTC(2026, 11, 16, 9, 4, 5));
     await page.click("#print_report");
     await page.click("#print_report");
-    await settle(200);
-    const calls = await bridgeCalls(page, "invoke", "print_recipt");
+    const dialogs = await waitForValue(() => bridgeCalls(page, "confirm"), (calls) => calls.length === 2);
+    const calls = await reportPrints();
     assert.equal(calls.length, 2);
-    const [{ args }] = calls;
-    assert.equal(args.gameName, row.gameName);
-    assert.equal(args.functionType, "report");
-    const { quoted, record } = decodeGameData(args.gameData);
-    assert.equal(quoted, true);
-    const { report_time, ...totals } = record;
-    assert.deepEqual(Object.entries(totals), [
+    assert.deepEqual(calls.map((c) => c.record.date_from), ["2026-12-13", "2026-12-13"], "only the answered report is printed");
+    const [{ gameName, functionType, quoted, record }] = calls;
+    assert.deepEqual([gameName, functionType, quoted], [row.gameName, "report", true]);
+    assert.deepEqual(Object.entries(record), [
       ["retailer_code", "demo1"],
       ["retailer_name", "demo1"],
-      ["date_from", "2026-12-14"],
-      ["date_to", "2026-12-14"],
+      ["date_from", "2026-12-13"],
+      ["date_to", "2026-12-16"],
       ["total_sale", "24.00"],
       ["total_claim", "0.00"],
       ["total_commission", "0.96"],
       ["total_bonus", "0.00"],
       ["total_ntp", "23.04"],
+      ["report_time", "2026-12-16 09:04:05"],
     ]);
-    assert.equal(report_time, "2026-12-14 09:04:05");
-    assert.deepEqual(await bridgeCalls(page, "confirm"), [], "a failed report print shows nothing");
+    for (const dialog of dialogs) {
+      assert.deepEqual([dialog.message, dialog.options.kind], ["Print receipt error: Child process exited with non-zero code: 1", "warning"]);
+    }
   });
 }

@@ -41,10 +41,34 @@ export const CARD_PAGES = REPORT_PAGES.filter((row) => row.results === "cards");
 
 export const ANDAR_BAHAR = REPORT_PAGES[0];
 
-export const envelope = (extras, message = "") => ({ status: extras.length ? "success" : "error", message, extras });
+export const envelope = (extras, message = "", status = extras.length ? "success" : "error") => ({ status, message, extras });
 
-// Opens a game page in American English on UTC, so its date texts are
-// known, and waits until the panel's script has run and the page is ready.
+// The time zones and clock times under which the panel's date texts are
+// checked: UTC at noon, and India half an hour after local midnight, when
+// the UTC date is still the day before. `at` gives the moment of a local
+// date (month 1 to 12) at that clock time; `stamps` are the receipts' time
+// texts at `at(2026, 12, 14, 5)`, five seconds past.
+const KOLKATA_OFFSET_MS = 5.5 * 3600 * 1000;
+export const CLOCKS = [
+  {
+    name: "UTC at noon",
+    timezoneId: "UTC",
+    at: (y, m, d, s = 0) => Date.UTC(y, m - 1, d, 12, 0, s),
+    stamps: { claim_time: "14/12/26 12:00 pm", cancel_time: "12/14/2026, 12:00:05 PM", report_time: "2026-12-14 12:00:05" },
+  },
+  {
+    name: "Asia/Kolkata at 00:30",
+    timezoneId: "Asia/Kolkata",
+    at: (y, m, d, s = 0) => Date.UTC(y, m - 1, d, 0, 30, s) - KOLKATA_OFFSET_MS,
+    stamps: { claim_time: "14/12/26 12:30 am", cancel_time: "12/14/2026, 12:30:05 AM", report_time: "2026-12-14 00:30:05" },
+  },
+];
+
+export const stampMoment = (clock) => clock.at(2026, 12, 14, 5);
+
+// Opens a game page in American English on UTC unless told otherwise, so
+// its date texts are known, and waits until the panel's script has run and
+// the page is ready.
 export async function openReportPage(env, row, { storage = DEFAULT_STORAGE, clockAt, locale = "en-US", timezoneId = "UTC" } = {}) {
   const page = await openAndarPage(env.browser, env, {
     storage,

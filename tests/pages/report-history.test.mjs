@@ -3,9 +3,11 @@
 // print calls.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { bridgeCalls, decodeGameData, DEFAULT_STORAGE, eventually, failPrints, settle, waitForValue } from "./andar-fixture.mjs";
+import { bridgeCalls, channelEvents, decodeGameData, DEFAULT_STORAGE, eventually, failPrints, settle, waitForValue } from "./andar-fixture.mjs";
+import { stakeAndPrint, waitForStart } from "./andar-page-helpers.mjs";
 import {
   abTicket,
+  CLOCKS,
   envelope,
   messageBox,
   openPanel,
@@ -15,15 +17,23 @@ import {
   REPORT_PAGES,
   scriptAnswer,
   reportSuite,
+  stampMoment,
 } from "./report-fixture.mjs";
 
 const env = reportSuite();
 let page;
 
-// Opens the page with the given history rows drawn and the panel open.
+// The receipts' time texts come from one script shared by the pages, so
+// each page runs under one of the clock settings in turn.
+const clockOf = (row) => CLOCKS[REPORT_PAGES.indexOf(row) % CLOCKS.length];
+
+// Opens the page with the given history rows drawn and the panel open, its
+// clock standing at the moment of the clock setting's receipt stamps.
 async function openWithHistory(row, tickets, storage = DEFAULT_STORAGE) {
+  const clock = clockOf(row);
   await scriptAnswer(env, `/${row.family}/get_game_history`, { envelope: envelope(tickets), times: 2 });
-  page = await openReportPage(env, row, { storage });
+  page = await openReportPage(env, row, { storage, clockAt: stampMoment(clock), timezoneId: clock.timezoneId });
+  await page.clock.setSystemTime(stampMoment(clock));
   await openPanel(page, row);
   await eventually(page, (n) => $("#gameHistoryTable tr").length === n, tickets.length);
   await settle(200);
@@ -41,6 +51,15 @@ const CLAIMS = [
   {
     name: "a win with printClaim on",
     answer: { envelope: envelope([{ won_balance: 250 }], "Ticket claimed") },
+    message: "Congratulation you won : 250 !",
+    mark: "\u2714\uFE0F",
+    printed: true,
+    synced: true,
+  },
+  {
+    name: "a win whose receipt fails to print",
+    answer: { envelope: envelope([{ won_balance: 250 }], "Ticket claimed") },
+    printFails: "Child process exited with non-zero code: 3",
     message: "Congratulation you won : 250 !",
     mark: "\u2714\uFE0F",
     printed: true,
@@ -78,8 +97,11 @@ for (const row of REPORT_PAGES) {
     test(`${row.name}: claim icon, ${claim.name}`, async () => {
       await openWithHistory(row, [abTicket(ROW_CLAIM)], { ...DEFAULT_STORAGE, ...claim.storage });
       await scriptAnswer(env, `/${row.family}/claim_ticket`, claim.answer);
+      if (claim.printFails) failPrints(page, claim.printFails);
       await page.click(".icon-claim");
       await settle(600);
+      const dialogs = (await bridgeCalls(page, "confirm")).map((d) => [d.message, d.options.kind]);
+      assert.deepEqual(dialogs, claim.printFails ? [["Print receipt error: " + claim.printFails, "warning"]] : []);
       assert.deepEqual(await posted(env, `/${row.family}/claim_ticket`), [{ tiket_id: "AB1001", game_id: "250031" }]);
       assert.equal(await messageBox(page), claim.message);
       assert.equal(await page.evaluate(() => $(".noInternetModal").css("display") === "flex"), Boolean(claim.noInternet));
@@ -97,16 +119,15 @@ for (const row of REPORT_PAGES) {
         "terminal_name", "ticket_id", "game_id", "draw_time", "play_point", "claim_point", "claim_time",
       ]);
       // Texts from the row as it was drawn, whatever the answer won.
-      const { claim_time, ...fixed } = receipt.record;
-      assert.deepEqual(fixed, {
+      assert.deepEqual(receipt.record, {
         terminal_name: "demo1",
         ticket_id: "AB1001",
         game_id: "250031",
         draw_time: "2026-12-14T19:08:09.000Z",
         play_point: "40",
         claim_point: "180",
+        claim_time: clockOf(row).stamps.claim_time,
       });
-      assert.match(claim_time, /^\d\d\/\d\d\/\d\d \d\d:\d\d [ap]m$/);
     });
   }
 
@@ -129,11 +150,14 @@ for (const row of REPORT_PAGES) {
     assert.deepEqual(await prints(), []);
   });
 
-  test(`${row.name}: a cancel accepted prints its receipt, marks the icon and syncs; a refusal shows the message only`, async () => {
+  test(`${row.name}: a cancel accepted prints its receipt, marks the icon and syncs, a failed print is said; a refusal shows the message only`, async () => {
     await openWithHistory(row, [abTicket({ status: "" })]);
     await scriptAnswer(env, `/${row.family}/cancele_bet`, { envelope: envelope([{ ticket_id: "AB1001", refund: 40 }], "Ticket cancelled") });
+    failPrints(page, "Error executing child process: No such file or directory (os error 2)");
     await page.click(".icon-cancel");
     await eventually(page, () => $(".ReportClaimMessage").text() === "Ticket cancelled");
+    const [dialog] = await waitForValue(() => bridgeCalls(page, "confirm"), (calls) => calls.length === 1);
+    assert.deepEqual([dialog.message, dialog.options.kind], ["Print receipt error: Error executing child process: No such file or directory (os error 2)", "warning"]);
     await settle(300);
     const [request] = await requestsOf(env, `/${row.family}/cancele_bet`);
     assert.match(request.content_type, /^application\/json/);
@@ -145,15 +169,14 @@ for (const row of REPORT_PAGES) {
     assert.equal(receipt.functionType, "cancel");
     assert.equal(receipt.gameName, row.gameName);
     assert.equal(receipt.quoted, true);
-    const { cancel_time, ...fixed } = receipt.record;
-    assert.deepEqual(Object.entries(fixed), [
+    assert.deepEqual(Object.entries(receipt.record), [
       ["terminal_name", "demo1"],
       ["ticket_id", "AB1001"],
       ["game_id", "250031"],
       ["draw_time", "2026-12-14T19:08:09.000Z"],
       ["play_point", "40"],
+      ["cancel_time", clockOf(row).stamps.cancel_time],
     ]);
-    assert.match(cancel_time, /^\d\d\/\d\d\/\d{4}, \d\d:\d\d:\d\d [AP]M$/);
 
     await env.control("DELETE", "requests");
     await page.click(".ReportClaimModalCross");
@@ -258,4 +281,32 @@ test("bid details list the stakes above 0, numbered keys first by number, and st
   assert.equal(await page.evaluate(() => $("#bidDetailsModal").css("display")), "block");
   await page.click("#bidModalClose");
   assert.deepEqual(await page.evaluate(() => [$("#bidDetailsModal").css("display"), $("#bidModalClose").css("display")]), ["none", "none"]);
+});
+
+test("a ticket that won nothing, claimed from the history against the demo server: Better Luck Next Time !, the tick, no receipt, no balance sync", async () => {
+  const row = REPORT_PAGES[0];
+  page = await openReportPage(env, row);
+  await waitForStart(page);
+  // Jodi box 45 only; the draw ends on 12, so the ticket won nothing.
+  await stakeAndPrint(page, { jodi: { 45: 10 }, play: 10, balance: 9990 });
+  await waitForValue(() => channelEvents(env.control, "bidd_success", "out"), (events) => events.length === 1);
+  await env.control("POST", "clock", { family: "andarbahar", remain_time: 0, result: { andar: 1, bahar: 2, x_val: "2x" } });
+  await env.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
+  await openPanel(page, row);
+  await eventually(page, () => $("#gameHistoryTable tr:first td").eq(7).text() === "12");
+  await env.control("DELETE", "requests");
+  await page.evaluate(() => $("#gameHistoryTable tr").addClass("drawn-before-claim"));
+
+  await page.click(".icon-claim");
+  await eventually(page, () => $(".ReportClaimModal").css("display") !== "none");
+  assert.equal(await messageBox(page), "Better Luck Next Time !");
+  assert.equal(await iconText(".icon-claim"), "\u2714\uFE0F");
+  // The reload after the claim follows the balance sync and the print, had
+  // there been either, and draws the ticket as the server now holds it.
+  await eventually(page, () => $("#gameHistoryTable tr").length === 1 && !$("#gameHistoryTable tr").hasClass("drawn-before-claim"));
+  assert.equal(await iconText(".icon-claim"), "\u2714\uFE0F");
+  assert.equal((await posted(env, `/${row.family}/get_game_history`)).length, 1);
+  assert.deepEqual(await posted(env, "/counter/fetch_balance"), []);
+  assert.deepEqual((await prints()).map((p) => p.functionType), ["bet_details"]);
+  assert.deepEqual(await bridgeCalls(page, "confirm"), []);
 });

@@ -68,9 +68,20 @@ describe("claims", () => {
     assert.equal(await balance(s), before + 1890);
   });
 
+  it("a ticket that won nothing is claimed with 0 once, paying nothing", async () => {
+    const before = await balance(s);
+    const first = await s.json("/andarbahar/claim_ticket", { tiket_id: lost.ticketId, game_id: lost.gameId });
+    assert.equal(first.body.status, "success");
+    const [rec] = first.body.extras;
+    assert.equal(rec.won_balance, 0);
+    assert.deepEqual([rec.ticket_data[0].game_id, rec.ticket_data[0].play_balance], [lost.gameId, 10]);
+    assert.equal(await balance(s), before);
+    const again = await s.json("/andarbahar/claim_ticket", { tiket_id: lost.ticketId });
+    assert.deepEqual([again.body.message, again.body.extras], ["Ticket already claimed", []]);
+  });
+
   // [what, family, body, message]
   const REFUSED = [
-    ["a losing ticket", "andarbahar", () => ({ tiket_id: lost.ticketId }), "Better Luck Next Time !"],
     ["a ticket under another game's family", "lucky_card", () => ({ tiket_id: won.ticketId }), "Invalid ticket id"],
     ["a ticket with another game id", "andarbahar", () => ({ tiket_id: lost.ticketId, game_id: lost.gameId + 1 }), "Invalid ticket id"],
     ["an unknown ticket", "andarbahar", () => ({ tiket_id: "NOSUCHTKT0" }), "Invalid ticket id"],
