@@ -58,6 +58,21 @@ export const FAULTS = {
         await ctx.server.control("POST", "script", { path: ctx.game.askedEveryDraw, delay_ms: 30000 });
         return expectOutcome(await ctx.bet(), "accepted", "a bet while the balance answer stalled");
     },
+    // A slow network for a while: the page's next draw details, its next
+    // result and the next bid answers come 1-4 s late (each its own delay).
+    async slow_network(ctx) {
+        const late = () => 1000 + Math.floor(Math.random() * 3000);
+        const family = ctx.game.family;
+        const delays = [
+            ...Array.from({ length: 4 }, () => ({ path: `/${family}/get_current_game`, delay_ms: late() })),
+            ...Array.from({ length: 2 }, () => ({ path: `/${family}/get_game_result`, delay_ms: late() })),
+            ...Array.from({ length: 3 }, () => ({ event: "bidd_success", delay_ms: late() })),
+        ];
+        await ctx.server.control("POST", "delay", delays);
+        const problems = expectOutcome(await ctx.bet(), "accepted", "a bet whose answer came late");
+        problems.push(...expectOutcome(await ctx.bet(), "accepted", "a second bet whose answer came late"));
+        return problems;
+    },
     // The game server stops and starts again (its books kept).
     async server_restart(ctx) {
         await ctx.bet();
@@ -103,19 +118,19 @@ export const FAULT_KINDS = Object.keys(FAULTS);
 
 // Which faults each draw gets: the short run pairs them so that every kind
 // comes once in a few draws; the long run injects one every other draw, in
-// turn, with plain draws between.
-export function faultPlan(drawIndex, { short }) {
+// turn over `kinds`, with plain draws between.
+export function faultPlan(drawIndex, { short, kinds = FAULT_KINDS }) {
     if (short) {
         const pairs = [
             ["channel_down", "receipt_exit"],
             ["swallow_success", "receipt_flood"],
             ["bid_failed", "http_500"],
             ["receipt_hang", "http_html"],
-            ["server_restart"],
+            ["server_restart", "slow_network"],
             ["receipt_killed", "http_stall"],
         ];
         return pairs[drawIndex] ?? [];
     }
     if (drawIndex % 2 === 0) return [];
-    return [FAULT_KINDS[((drawIndex - 1) / 2) % FAULT_KINDS.length]];
+    return [kinds[((drawIndex - 1) / 2) % kinds.length]];
 }

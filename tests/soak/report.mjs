@@ -10,7 +10,10 @@ function processSplit(first, last) {
 
 export const LIMITS = { memoryGrowth: 1.25, roundTripMs: 100 };
 
-export function figuresTable({ figures, ledger, otherReceipts, lostSilently, swallowed, short, drawSeconds, cardDrawSeconds, minutes }) {
+// "12 cards draw 120051: 2 spins, 2 result checks, 0 end-of-draw steps"
+const drawText = (r) => `${gameOfFamily(r.family).name} draw ${r.id}: ${r.spins} spins, ${r.checks} result checks, ${r.steps} end-of-draw steps`;
+
+export function figuresTable({ figures, ledger, otherReceipts, lostSilently, drawTally, swallowed, short, drawSeconds, cardDrawSeconds, minutes, kinds }) {
     const failures = [];
     const rows = [];
     const row = (what, value, ok = true, why = "") => {
@@ -36,7 +39,8 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, swa
     const errors = [...figures.pageErrors, ...figures.consoleErrors];
 
     const draws = `draws of ${drawSeconds} s (card games ${cardDrawSeconds} s)`;
-    row("run", short ? `short (every fault kind once), ${draws}` : `${minutes} minutes, ${draws}`);
+    const faultsText = kinds.length === FAULT_KINDS.length ? "" : `, faults: ${kinds.join(", ")}`;
+    row("run", short ? `short (every fault kind once), ${draws}` : `${minutes} minutes, ${draws}${faultsText}`);
     const perGame = (count) => Object.entries(count).map(([family, n]) => `${gameOfFamily(family).name} ${n}`).join(", ");
     row("draws played", `${figures.draws} (${perGame(figures.drawsByFamily)}; ${figures.switches} page switches through the switcher)`,
         Object.values(figures.drawsByFamily).every((n) => n > 0), "every game must be played");
@@ -44,6 +48,13 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, swa
     row("bets the counter could not place (a click blocked)", figures.blockedBets.length, figures.blockedBets.length === 0,
         figures.blockedBets.slice(0, 3).join("; "));
     const byFamily = (what) => perGame(Object.fromEntries(Object.entries(ledger.byFamily).map(([f, c]) => [f, c[what]])));
+    const offDraws = drawTally.rows.filter((r) => r.spins !== 1 || r.checks !== 1 || r.steps !== 1);
+    const cardsPlayed = Object.keys(figures.drawsByFamily).some((f) => f !== "andarbahar");
+    row("card draws with one spin (result request), one result check of that draw and one end-of-draw step (seen by its automatic claims)",
+        `${drawTally.rows.length - offDraws.length} of ${drawTally.rows.length}`,
+        offDraws.length === 0 && (!cardsPlayed || drawTally.rows.length > 0), offDraws.slice(0, 5).map(drawText).join("; "));
+    row("result checks of a card draw the page did not spin", drawTally.strayChecks.length, drawTally.strayChecks.length === 0,
+        drawTally.strayChecks.slice(0, 5).map((c) => `${gameOfFamily(c.family).name} draw ${c.id}`).join("; "));
     row("bids booked by the server", `${ledger.booked} (${byFamily("booked")})`);
     row("bet receipts printed", `${ledger.receipts} (${byFamily("receipts")})`);
     row("answers swallowed by a fault (booked, page never told)", swallowed);

@@ -3,6 +3,9 @@
 // turn (moving through the pages' switcher), while faults are injected, and
 // the run ends with a table of figures; it fails when one is off.
 //   node tests/soak/soak.mjs --out DIR [--minutes N] [--short] [--draw-seconds S]
+//     [--games FAMILY,...] [--faults KIND,...]
+// --games plays only those games ("cards" for both card games); --faults
+// turns the long run's faults over those kinds only.
 // Run through scripts/soak.sh, which provides the display, D-Bus session,
 // keyring and network namespace.
 import { parseArgs } from "node:util";
@@ -18,6 +21,7 @@ import { GAMES, RECEIPT_NAMES } from "./games.mjs";
 import { FAULTS, FAULT_KINDS, faultPlan } from "./faults.mjs";
 import { dismissBoxes, lockKeyring, minimizeRoundTrip, restoreWindow, treePss } from "./probes.mjs";
 import { checkClaimAndCancelReceipts, checkReceipts, lostWithoutToast } from "./ledger.mjs";
+import { tallyDraws } from "../e2e/draw-tally.js";
 import { autoBetDraw, claimByTicketId, reportVisit } from "./office.mjs";
 import { figuresTable } from "./report.mjs";
 
@@ -27,8 +31,16 @@ const { values: opts } = parseArgs({
         minutes: { type: "string", default: "3" },
         short: { type: "boolean", default: false },
         "draw-seconds": { type: "string" },
+        games: { type: "string" },
+        faults: { type: "string" },
     },
 });
+const CARD_FAMILIES = ["lucky_card", "lucky_card_timer_16"];
+const families = opts.games === undefined ? GAMES.map((g) => g.family) : opts.games.split(",").flatMap((f) => (f === "cards" ? CARD_FAMILIES : [f]));
+const PLAYED = GAMES.filter((g) => families.includes(g.family));
+const faultKinds = opts.faults === undefined ? FAULT_KINDS : opts.faults.split(",");
+for (const kind of faultKinds) if (!FAULTS[kind]) throw new Error(`unknown fault kind: ${kind}`);
+if (PLAYED.length !== new Set(families).size) throw new Error(`unknown game in --games ${opts.games}`);
 const short = opts.short;
 const out = opts.out;
 mkdirSync(out, { recursive: true });
@@ -50,10 +62,12 @@ mkdirSync(dataHome, { recursive: true });
 const server = await startDemoServer({ stateFile: join(out, "server-state.json") });
 
 const figures = {
-    draws: 0, drawsByFamily: Object.fromEntries(GAMES.map((g) => [g.family, 0])), switches: 0, betsTried: 0, accepted: 0, refused: 0, unanswered: 0,
+    draws: 0, drawsByFamily: Object.fromEntries(PLAYED.map((g) => [g.family, 0])), switches: 0, betsTried: 0, accepted: 0, refused: 0, unanswered: 0,
     faults: Object.fromEntries(FAULT_KINDS.map((k) => [k, 0])), faultProblems: [],
     pageErrors: [], consoleErrors: [], balanceMismatches: [], unexpectedExits: [],
     claimsById: [], reportVisits: [], autoBets: 0, officeProblems: [],
+    // Each card turn's draws with the times their end-of-draw steps belong in.
+    cardDraws: [],
     boxesClosed: 0, retries: 0, blockedBets: [], driverErrors: [], stuckExits: [], pageCrashes: [], liveCrashes: [], programStarts: 0, memory: [], roundTrips: [],
 };
 const bets = [];
@@ -230,6 +244,30 @@ async function waitDrawEnd(game, drawId) {
         { timeoutMs: (secondsOf(game) + 60) * 1000, stepMs: 500, what: `${game.name} draw ${drawId} to end` });
 }
 
+// The card page runs its end-of-draw step and learns the next draw; a page
+// that never does is seen in the figures (no end-of-draw step).
+async function pageLeavesDraw(game, drawId) {
+    await waitFor(async () => {
+        const id = (await pageDraw(program.session, game)).id;
+        return id !== null && String(id) !== String(drawId);
+    }, { timeoutMs: 20000, stepMs: 300, what: `the ${game.name} page to leave draw ${drawId}` }).catch(() => {});
+}
+
+// The draws of one card turn, each with the times within which its
+// end-of-draw step belongs to it: from its end to the next draw's end (the
+// first also from the page's arrival, the last until the counter leaves).
+function turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd }) {
+    const drawMs = secondsOf(game) * 1000;
+    const count = Number(lastDraw) - Number(drawId) + 1;
+    const leftAt = Date.now();
+    return Array.from({ length: count }, (_, k) => ({
+        family: game.family,
+        id: Number(drawId) + k,
+        from: k === 0 ? arrivedAt : firstEnd + k * drawMs,
+        to: k === count - 1 ? leftAt : firstEnd + (k + 1) * drawMs,
+    }));
+}
+
 // After the page's own sync at the draw's start its balance equals the server's.
 async function checkBalance(game, drawId) {
     let last;
@@ -301,11 +339,12 @@ for (;;) {
     // A fault of the run itself (not of the terminal) is kept and the day goes on.
     try {
         const turnStarted = Date.now();
-        const game = GAMES[drawIndex % GAMES.length];
+        const game = PLAYED[drawIndex % PLAYED.length];
         await goToGame(game);
-        const { page } = await waitDrawOpen(game);
+        const arrivedAt = Date.now();
+        const { page, server: running } = await waitDrawOpen(game);
         const drawId = page.id;
-        const plan = faultPlan(drawIndex, { short });
+        const plan = faultPlan(drawIndex, { short, kinds: faultKinds });
         log(`${game.name} draw ${drawId} (#${drawIndex}): ${plan.length ? plan.join(", ") : "plain"}`);
         ctx.when = `${game.name} draw ${drawId} ${plan.join("+") || "plain"}`;
 
@@ -348,6 +387,10 @@ for (;;) {
         const lastBet = bets.at(-1);
         const lastDraw = lastBet && lastBet.at >= turnStarted && lastBet.drawId !== null ? lastBet.drawId : drawId;
         await waitDrawEnd(game, lastDraw);
+        if (CARD_FAMILIES.includes(game.family)) {
+            await pageLeavesDraw(game, lastDraw);
+            figures.cardDraws.push(...turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd: Date.parse(running.end_time) }));
+        }
         await checkBalance(game, lastDraw);
         await collect();
         figures.draws += 1;
@@ -402,12 +445,17 @@ const otherReceipts = checkClaimAndCancelReceipts({ tickets, calls: workdir.call
 
 // A bid the counter placed is either booked or refused with a toast on screen.
 const lostSilently = lostWithoutToast({ bets: bets.filter((b) => b.outcome !== "blocked"), tickets, refusalToasts: REFUSAL_TOASTS });
+const { requests } = await server.control("GET", "requests");
+const drawTally = CARD_FAMILIES.map((family) => {
+    const { rows, strayChecks } = tallyDraws({ requests, family, draws: figures.cardDraws.filter((d) => d.family === family) });
+    return { rows: rows.map((r) => ({ family, ...r })), strayChecks: strayChecks.map((id) => ({ family, id })) };
+}).reduce((all, t) => ({ rows: [...all.rows, ...t.rows], strayChecks: [...all.strayChecks, ...t.strayChecks] }), { rows: [], strayChecks: [] });
 
 await program.stop();
 await server.stop();
 
-const report = figuresTable({ figures, ledger, otherReceipts, lostSilently, swallowed: swallowed.size, short, drawSeconds, cardDrawSeconds, minutes: Number(opts.minutes) });
-writeFileSync(join(out, "figures.json"), JSON.stringify({ figures, ledger, otherReceipts, lostSilently, swallowed: [...swallowed] }, null, 2));
+const report = figuresTable({ figures, ledger, otherReceipts, lostSilently, drawTally, swallowed: swallowed.size, short, drawSeconds, cardDrawSeconds, minutes: Number(opts.minutes), kinds: faultKinds });
+writeFileSync(join(out, "figures.json"), JSON.stringify({ figures, ledger, otherReceipts, lostSilently, drawTally, swallowed: [...swallowed] }, null, 2));
 writeFileSync(join(out, "figures.md"), report.table);
 console.log(report.table);
 if (report.failures.length) {
