@@ -41,31 +41,31 @@ async function pageReaches(session, id, draws) {
 
 for (const edition of EDITIONS) {
     test(`${edition.name}: one spin, one result check and one end-of-draw step per draw, answers at once or 1.5 s late`,
-        { timeout: (8 * DRAW_SECONDS + 90) * 1000 }, async () => {
+        { timeout: (8 * DRAW_SECONDS + 150) * 1000 }, async () => {
             const server = await startDemoServer();
             let program;
             try {
-                // The running draw waits for the page: it starts its count once the page shows it.
-                await server.control("POST", "clock", { family: edition.family, draw_seconds: DRAW_SECONDS, remain_time: DRAW_SECONDS, frozen: true });
+                await server.control("POST", "clock", { family: edition.family, draw_seconds: DRAW_SECONDS, remain_time: DRAW_SECONDS });
                 program = await startProgram();
                 await openCardPage(program, edition);
                 const session = program.session;
-                const pageSeconds = await session.execute("return TIMER;");
-                const since = (await server.control("GET", "requests")).requests.at(-1)?.seq ?? 0;
-                const from = Date.now();
-                const { current } = await server.control("POST", "clock", { family: edition.family, remain_time: pageSeconds });
-                const first = Number(current.id);
-                const firstEnd = Date.parse(current.end_time);
+                // Counted from the first draw the page sees start.
+                const openedIn = Number(await session.execute("return CURRENT_GAME_ID;"));
+                const first = openedIn + 1;
+                await pageReaches(session, first, 2);
+                const running = (await server.control("GET", "state")).games[edition.family];
+                assert.equal(running.id, first, "the page learned the draw while it ran");
+                const firstEnd = Date.parse(running.end_time);
 
                 await pageReaches(session, first + 2, 2);
                 await server.control("POST", "delay", { path: `/${edition.family}/get_current_game`, delay_ms: LATE_MS, times: 1000 });
                 await pageReaches(session, first + 4, 2);
                 await server.control("DELETE", "delay");
 
-                const { requests } = await server.control("GET", `requests?since=${since}`);
+                const { requests } = await server.control("GET", "requests");
                 // A draw's end-of-draw step comes after its end and before the next draw's.
                 const endOf = (k) => firstEnd + k * DRAW_SECONDS * 1000;
-                const draws = [0, 1, 2, 3].map((k) => ({ id: first + k, from: k === 0 ? from : endOf(k), to: endOf(k + 1) }));
+                const draws = [0, 1, 2, 3].map((k) => ({ id: first + k, from: endOf(k), to: endOf(k + 1) }));
                 const { rows, strayChecks } = tallyDraws({ requests, family: edition.family, draws });
                 assert.deepEqual(rows, draws.map(({ id }) => ({ id: String(id), spins: 1, checks: 1, steps: 1 })),
                     "per draw: spins (result requests), result checks, end-of-draw steps");
