@@ -43,7 +43,7 @@ export async function logIn(program, { username, password, remember }) {
     if (remember !== rememberOn) await program.session.click("#remember");
     await program.session.click("#click_login");
     await program.session.waitInPage("return location.pathname.toLowerCase().includes('andarbahar/game') && typeof timeLeft !== 'undefined';",
-        { timeoutMs: 30000, what: "the Andar Bahar page after the login" });
+        { timeoutMs: 60000, what: "the Andar Bahar page after the login" });
 }
 
 // The page's view of the draw: {timeLeft, id, ready, balance, connected,

@@ -446,10 +446,13 @@ const otherReceipts = checkClaimAndCancelReceipts({ tickets, calls: workdir.call
 // A bid the counter placed is either booked or refused with a toast on screen.
 const lostSilently = lostWithoutToast({ bets: bets.filter((b) => b.outcome !== "blocked"), tickets, refusalToasts: REFUSAL_TOASTS });
 const { requests } = await server.control("GET", "requests");
-const drawTally = CARD_FAMILIES.map((family) => {
-    const { rows, strayChecks } = tallyDraws({ requests, family, draws: figures.cardDraws.filter((d) => d.family === family) });
-    return { rows: rows.map((r) => ({ family, ...r })), strayChecks: strayChecks.map((id) => ({ family, id })) };
-}).reduce((all, t) => ({ rows: [...all.rows, ...t.rows], strayChecks: [...all.strayChecks, ...t.strayChecks] }), { rows: [], strayChecks: [] });
+// Spins, result checks and end-of-draw steps of every card draw played.
+const tallies = CARD_FAMILIES.map((family) =>
+    ({ family, ...tallyDraws({ requests, family, draws: figures.cardDraws.filter((d) => d.family === family) }) }));
+const drawTally = {
+    rows: tallies.flatMap((t) => t.rows.map((r) => ({ family: t.family, ...r }))),
+    strayChecks: tallies.flatMap((t) => t.strayChecks.map((id) => ({ family: t.family, id }))),
+};
 
 await program.stop();
 await server.stop();
