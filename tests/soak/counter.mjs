@@ -62,7 +62,8 @@ export function pageDraw(session, game) {
 }
 
 // A click as an operator makes it: when a toast or notice lies over the
-// spot, wait for it to go and click again.
+// spot, wait for it to go and click again; a claim message (the automatic
+// claims' win, which stays until closed) is closed first.
 export async function clickWhenFree(session, selector) {
     for (let attempt = 0; ; attempt++) {
         try {
@@ -70,6 +71,9 @@ export async function clickWhenFree(session, selector) {
             return;
         } catch (error) {
             if (!/intercepted/.test(error.message)) throw error;
+            if (await session.execute("return $('#claimModal').is(':visible');").catch(() => false)) {
+                await session.click("#claimModal .claimCrossButton").catch(() => {});
+            }
             if (attempt >= 20) {
                 error.message += ` [${selector}: ${await whatLiesOver(session, selector).catch((e) => "not read: " + e.message)}]`;
                 throw error;

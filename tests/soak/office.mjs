@@ -49,11 +49,13 @@ export async function reportVisit(session) {
 // placeBet does.
 export async function autoBetDraw(session, game) {
     await session.execute("localStorage.setItem('autoBet', 'true');");
-    const { id: drawId } = await pageDraw(session, game);
-    const onScreen = await stakeRandomBoard(session, game);
     const toasts = [];
     let outcome = "no answer";
+    let drawId;
+    let onScreen;
     try {
+        ({ id: drawId } = await pageDraw(session, game));
+        onScreen = await stakeRandomBoard(session, game);
         await waitFor(async () => {
             toasts.push(...(await drainToasts(session)));
             if (toasts.some((t) => /^Bet Accepted/.test(t))) { outcome = "accepted"; return true; }

@@ -18,7 +18,7 @@ import { recordingWorkdir } from "../e2e/receipt-recorder.js";
 import { switchToGamePage } from "../e2e/switcher-steps.js";
 import { answerNoInternet, clickWhenFree, drainRecorder, installRecorder, logIn, pageDraw, placeBet, REFUSAL_TOASTS } from "./counter.mjs";
 import { GAMES, RECEIPT_NAMES } from "./games.mjs";
-import { FAULTS, FAULT_KINDS, faultPlan } from "./faults.mjs";
+import { FAILS_DRAW_DETAILS, FAULTS, FAULT_KINDS, faultPlan } from "./faults.mjs";
 import { dismissBoxes, lockKeyring, minimizeRoundTrip, restoreWindow, treePss } from "./probes.mjs";
 import { checkClaimAndCancelReceipts, checkReceipts, lostWithoutToast } from "./ledger.mjs";
 import { tallyDraws } from "../e2e/draw-tally.js";
@@ -256,7 +256,7 @@ async function pageLeavesDraw(game, drawId) {
 // The draws of one card turn, each with the times within which its
 // end-of-draw step belongs to it: from its end to the next draw's end (the
 // first also from the page's arrival, the last until the counter leaves).
-function turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd }) {
+function turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd, stepsJudged }) {
     const drawMs = secondsOf(game) * 1000;
     const count = Number(lastDraw) - Number(drawId) + 1;
     const leftAt = Date.now();
@@ -265,6 +265,7 @@ function turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd }) {
         id: Number(drawId) + k,
         from: k === 0 ? arrivedAt : firstEnd + k * drawMs,
         to: k === count - 1 ? leftAt : firstEnd + (k + 1) * drawMs,
+        stepsJudged,
     }));
 }
 
@@ -389,7 +390,8 @@ for (;;) {
         await waitDrawEnd(game, lastDraw);
         if (CARD_FAMILIES.includes(game.family)) {
             await pageLeavesDraw(game, lastDraw);
-            figures.cardDraws.push(...turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd: Date.parse(running.end_time) }));
+            const stepsJudged = !plan.some((kind) => FAILS_DRAW_DETAILS.has(kind));
+            figures.cardDraws.push(...turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd: Date.parse(running.end_time), stepsJudged }));
         }
         await checkBalance(game, lastDraw);
         await collect();
@@ -447,10 +449,12 @@ const otherReceipts = checkClaimAndCancelReceipts({ tickets, calls: workdir.call
 const lostSilently = lostWithoutToast({ bets: bets.filter((b) => b.outcome !== "blocked"), tickets, refusalToasts: REFUSAL_TOASTS });
 const { requests } = await server.control("GET", "requests");
 // Spins, result checks and end-of-draw steps of every card draw played.
-const tallies = CARD_FAMILIES.map((family) =>
-    ({ family, ...tallyDraws({ requests, family, draws: figures.cardDraws.filter((d) => d.family === family) }) }));
+const tallies = CARD_FAMILIES.map((family) => {
+    const draws = figures.cardDraws.filter((d) => d.family === family);
+    return { family, draws, ...tallyDraws({ requests, family, draws }) };
+});
 const drawTally = {
-    rows: tallies.flatMap((t) => t.rows.map((r) => ({ family: t.family, ...r }))),
+    rows: tallies.flatMap((t) => t.rows.map((r, i) => ({ family: t.family, ...r, stepsJudged: t.draws[i].stepsJudged }))),
     strayChecks: tallies.flatMap((t) => t.strayChecks.map((id) => ({ family: t.family, id }))),
 };
 
