@@ -27,7 +27,7 @@ describe("a delayed HTTP answer", () => {
 
   it("is the answer made on arrival, sent late; the next calls are answered as usual", async () => {
     await s.control("POST", "clock", { family: "lucky_card", remain_time: 50 });
-    const { body: set } = await s.control("POST", "delay", { path: CURRENT_GAME, delay_ms: 1500, times: 2 });
+    const { body: set } = await s.control("POST", "delay", { path: CURRENT_GAME, delay_ms: 5000, times: 2 });
     assert.equal(set.pending, 1);
     arrivals.length = 0;
     const t0 = Date.now();
@@ -36,7 +36,7 @@ describe("a delayed HTTP answer", () => {
     // Sent after both delayed calls arrived, answered before them.
     const prompt = await currentGame("third");
     const [first, second] = await Promise.all(late);
-    assert.ok(Date.now() - t0 >= 1500);
+    assert.ok(Date.now() - t0 >= 5000);
     assert.deepEqual(arrivals, ["third", "first", "second"]);
     const fresh = await currentGame("fourth");
     const game = (res) => res.body.extras[0];
@@ -50,7 +50,7 @@ describe("a delayed HTTP answer", () => {
   });
 
   it("holds the call itself, not its preflight, and no other path", async () => {
-    await s.control("POST", "delay", { path: "/andarbahar/get_win_amount", delay_ms: 800 });
+    await s.control("POST", "delay", { path: "/andarbahar/get_win_amount", delay_ms: 3000 });
     const preflight = await fetch(`${s.url}/andarbahar/get_win_amount`, {
       method: "OPTIONS",
       headers: { Origin: "app://localhost", "Access-Control-Request-Method": "POST" },
@@ -81,27 +81,27 @@ describe("a delayed event", () => {
 
   it("bidd_success: the bid is booked at once, its answer comes late and whole", async () => {
     const gameId = (await s.control("GET", "state")).body.games.lucky_card.id;
-    await s.control("POST", "delay", { event: "bidd_success", delay_ms: 1000 });
-    let answered = null;
-    socket.once("bidd_success", (payload) => (answered = payload));
+    await s.control("POST", "delay", { event: "bidd_success", delay_ms: 3000 });
+    let answered = false;
+    const late = nextEvent(socket, ["bidd_success"], 15000).then((got) => ((answered = true), got));
     const bid = cardBid(12, gameId, { JH: 10 }, { ticketId: "LATE000001" });
     const t0 = Date.now();
     socket.emit("bid_placed", bid);
-    const deadline = Date.now() + 3000;
+    const deadline = Date.now() + 10000;
     let tickets = [];
     while (tickets.length === 0 && Date.now() < deadline) {
       tickets = (await s.control("GET", "state")).body.tickets;
     }
     assert.equal(tickets.length, 1, "booked");
-    assert.equal(answered, null, "booked before its answer left");
-    const { payload } = answered ? { payload: answered } : await nextEvent(socket, ["bidd_success"], 3000);
-    assert.ok(Date.now() - t0 >= 1000);
+    assert.equal(answered, false, "booked before its answer left");
+    const { payload } = await late;
+    assert.ok(Date.now() - t0 >= 3000);
     assert.equal(payload.ticket_id, tickets[0].ticket_id);
     assert.equal(payload.ticket_id, "LATE000001");
     assert.deepEqual(payload.bid_data, bid.bid_data);
 
     // Used once: the next bid is answered at once.
-    const next = nextEvent(socket, ["bidd_success"], 800);
+    const next = nextEvent(socket, ["bidd_success"], 2500);
     socket.emit("bid_placed", cardBid(12, gameId, { QS: 10 }, { ticketId: "LATE000002" }));
     assert.equal((await next).payload.ticket_id, "LATE000002");
   });
