@@ -117,8 +117,8 @@ export const FAULTS = {
 export const FAULT_KINDS = Object.keys(FAULTS);
 
 // Faults that fail or hold back a card page's next draw details: the page then
-// counts its own 100 s (TIMER stays 101) and the draw's end-of-draw step does
-// not come at its end.
+// counts its own 100 s (TIMER stays 101) on the draw it knows, so that draw's
+// spin and end-of-draw step follow the page's count, not the draw's end.
 export const FAILS_DRAW_DETAILS = new Set(["http_500", "http_html", "http_stall"]);
 
 // Which faults each draw gets: the short run pairs them so that every kind

@@ -48,14 +48,16 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, dra
     row("bets the counter could not place (a click blocked)", figures.blockedBets.length, figures.blockedBets.length === 0,
         figures.blockedBets.slice(0, 3).join("; "));
     const byFamily = (what) => perGame(Object.fromEntries(Object.entries(ledger.byFamily).map(([f, c]) => [f, c[what]])));
-    const offDraws = drawTally.rows.filter((r) => r.spins !== 1 || r.checks !== 1 || (r.stepsJudged && r.steps !== 1));
-    const unjudged = drawTally.rows.filter((r) => !r.stepsJudged).length;
+    const judged = drawTally.rows.filter((r) => r.judged);
+    const offDraws = judged.filter((r) => r.spins !== 1 || r.checks !== 1 || r.steps !== 1);
+    const unjudged = drawTally.rows.length - judged.length;
     const cardsPlayed = Object.keys(figures.drawsByFamily).some((f) => f !== "andarbahar");
+    const spread = (what) => [...new Set(judged.map((r) => r[what]))].sort().join(", ") || "none";
     row("card draws with one spin (result request), one result check of that draw and one end-of-draw step (seen by its automatic claims; " +
         "not judged where a fault failed or held the draw details, which leaves the page on its own count)",
-        `${drawTally.rows.length - offDraws.length} of ${drawTally.rows.length}` +
-        `${unjudged ? ` (end-of-draw step not judged in ${unjudged})` : ""}; end-of-draw steps per draw: ${[...new Set(drawTally.rows.map((r) => r.steps))].sort().join(", ") || "none"}`,
-        offDraws.length === 0 && (!cardsPlayed || drawTally.rows.length > 0), offDraws.slice(0, 5).map(drawText).join("; "));
+        `${judged.length - offDraws.length} of ${judged.length}${unjudged ? ` (${unjudged} not judged)` : ""}; ` +
+        `per draw: spins ${spread("spins")}, end-of-draw steps ${spread("steps")}`,
+        offDraws.length === 0 && (!cardsPlayed || judged.length > 0), offDraws.slice(0, 5).map(drawText).join("; "));
     row("result checks of a card draw the page did not spin", drawTally.strayChecks.length, drawTally.strayChecks.length === 0,
         drawTally.strayChecks.slice(0, 5).map((c) => `${gameOfFamily(c.family).name} draw ${c.id}`).join("; "));
     row("bids booked by the server", `${ledger.booked} (${byFamily("booked")})`);

@@ -244,19 +244,20 @@ async function waitDrawEnd(game, drawId) {
         { timeoutMs: (secondsOf(game) + 60) * 1000, stepMs: 500, what: `${game.name} draw ${drawId} to end` });
 }
 
-// The card page runs its end-of-draw step and learns the next draw; a page
-// that never does is seen in the figures (no end-of-draw step).
-async function pageLeavesDraw(game, drawId) {
+// Waits for the card page's end-of-draw step of the draw that ended at
+// `endMs` (its first automatic claim reaches the server); a page that never
+// runs it is seen in the figures.
+async function endOfDrawStepSeen(game, endMs) {
     await waitFor(async () => {
-        const id = (await pageDraw(program.session, game)).id;
-        return id !== null && String(id) !== String(drawId);
-    }, { timeoutMs: 20000, stepMs: 300, what: `the ${game.name} page to leave draw ${drawId}` }).catch(() => {});
+        const { requests } = await server.control("GET", "requests");
+        return requests.some((r) => r.path === `/${game.family}/claim_all_tickets` && Date.parse(r.time) >= endMs);
+    }, { timeoutMs: 25000, stepMs: 500, what: `the ${game.name} page's end-of-draw step` }).catch(() => {});
 }
 
 // The draws of one card turn, each with the times within which its
 // end-of-draw step belongs to it: from its end to the next draw's end (the
 // first also from the page's arrival, the last until the counter leaves).
-function turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd, stepsJudged }) {
+function turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd, judged }) {
     const drawMs = secondsOf(game) * 1000;
     const count = Number(lastDraw) - Number(drawId) + 1;
     const leftAt = Date.now();
@@ -265,7 +266,7 @@ function turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd, stepsJudged })
         id: Number(drawId) + k,
         from: k === 0 ? arrivedAt : firstEnd + k * drawMs,
         to: k === count - 1 ? leftAt : firstEnd + (k + 1) * drawMs,
-        stepsJudged,
+        judged,
     }));
 }
 
@@ -389,9 +390,10 @@ for (;;) {
         const lastDraw = lastBet && lastBet.at >= turnStarted && lastBet.drawId !== null ? lastBet.drawId : drawId;
         await waitDrawEnd(game, lastDraw);
         if (CARD_FAMILIES.includes(game.family)) {
-            await pageLeavesDraw(game, lastDraw);
-            const stepsJudged = !plan.some((kind) => FAILS_DRAW_DETAILS.has(kind));
-            figures.cardDraws.push(...turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd: Date.parse(running.end_time), stepsJudged }));
+            const firstEnd = Date.parse(running.end_time);
+            await endOfDrawStepSeen(game, firstEnd + (Number(lastDraw) - Number(drawId)) * secondsOf(game) * 1000);
+            const judged = !plan.some((kind) => FAILS_DRAW_DETAILS.has(kind));
+            figures.cardDraws.push(...turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd, judged }));
         }
         await checkBalance(game, lastDraw);
         await collect();
@@ -454,7 +456,7 @@ const tallies = CARD_FAMILIES.map((family) => {
     return { family, draws, ...tallyDraws({ requests, family, draws }) };
 });
 const drawTally = {
-    rows: tallies.flatMap((t) => t.rows.map((r, i) => ({ family: t.family, ...r, stepsJudged: t.draws[i].stepsJudged }))),
+    rows: tallies.flatMap((t) => t.rows.map((r, i) => ({ family: t.family, ...r, judged: t.draws[i].judged }))),
     strayChecks: tallies.flatMap((t) => t.strayChecks.map((id) => ({ family: t.family, id }))),
 };
 
