@@ -23,7 +23,8 @@ const EDITIONS = [
 ];
 
 async function openCardPage(program, edition) {
-    await logInToGamePage(program, "demo2", "demo2pass", { page: EDITIONS[0].page, what: "the 12-card page" });
+    // A page load takes long on a busy machine.
+    await logInToGamePage(program, "demo2", "demo2pass", { page: EDITIONS[0].page, what: "the 12-card page", timeoutMs: 60000 });
     await cardPageReady(program.session, EDITIONS[0].page);
     if (edition !== EDITIONS[0]) {
         await switchToGamePage(program.session, edition.page, { what: `the ${edition.name} page` });

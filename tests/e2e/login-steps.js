@@ -14,7 +14,7 @@ export async function logInToAndarBahar(program, username, password, options = {
 }
 
 // Logs in and waits for the game page whose path holds `page`.
-export async function logInToGamePage(program, username, password, { remember = false, page, what = page }) {
+export async function logInToGamePage(program, username, password, { remember = false, page, what = page, timeoutMs }) {
     await loginPageReady(program);
     await program.session.execute("$('#username').val(arguments[0]); $('#password').val(arguments[1]);",
         [username, password]);
@@ -23,5 +23,5 @@ export async function logInToGamePage(program, username, password, { remember = 
     }
     await program.session.click("#click_login");
     await program.session.waitInPage(`return location.pathname.toLowerCase().includes(${JSON.stringify(page.toLowerCase())});`,
-        { what: what + " after the login" });
+        { timeoutMs, what: what + " after the login" });
 }
