@@ -5,6 +5,7 @@ import { readFileSync } from "node:fs";
 import { test } from "node:test";
 import { channelEvents, DEFAULT_STORAGE, eventually, openAndarPage, settle, usePageEnvironment, waitForValue } from "./andar-fixture.mjs";
 import { seedBoard, spyOnPage } from "./andar-page-helpers.mjs";
+import { gamesAsked, runDraws } from "./held-answers.mjs";
 
 const env = usePageEnvironment();
 let page;
@@ -104,6 +105,46 @@ test("late ticks: the count follows the clock and takes every second a late tick
   assert.equal((await channelEvents(env.control, "bid_placed_andar_bahar")).length, 1);
   assert.deepEqual(page.errors, []);
 });
+
+// Each draw's events once, whatever the network's timing: the page's clock
+// runs through the end of a draw and the first seconds of the next, against
+// a server clock that follows it, with chosen answers held back a while of
+// page time. The page opened at 15 or 5 s left fires what its first shown
+// second names. [what, seconds left at opening, answers held back]
+const ANDAR_TIMINGS = [
+  ["answers within the step", 25, {}],
+  ["game answers 1.5 s late", 25, { get_current_game: 1500 }],
+  ["result answered 3.5 s late", 25, { get_game_result: 3500 }],
+  ["page opened at 15 s left", 15, {}],
+  ["page opened at 5 s left", 5, {}],
+];
+
+for (const [what, open, hold] of ANDAR_TIMINGS) {
+  test(`each draw's events once, for that draw: ${what}`, async () => {
+    await openAt(open, { ...DEFAULT_STORAGE, autoBet: "true" });
+    await seedBoard(page, { chip: 10, jodi: { 37: 10 }, play: 10 });
+    const drawn = await page.evaluate(() => Number(gameDetails.id));
+    await env.control("DELETE", "requests");
+    await runDraws(page, env.control, {
+      family: "andarbahar",
+      open,
+      nextSeconds: 150,
+      hold,
+      // Through 145 (win query, claims) and 140 (strip) of the next draw.
+      done: (draws, pageMs) => draws.ends === 1 && draws.remainAt(pageMs).remain <= 138,
+    });
+    const toasts = await page.evaluate(() => window.__toasts.map(([text]) => text).filter((text) => !text.startsWith("Bet Accepted")));
+    const bid = open > 6;
+    // The wheel's reveal greets once, 7 s after the result's answer.
+    assert.deepEqual(toasts, [...(open >= 15 ? ["Last Chance"] : []), "Draw Closed", "!! Welcome !!"]);
+    assert.equal((await channelEvents(env.control, "bid_placed_andar_bahar")).length, bid ? 1 : 0, "the autoBet board went out once");
+    assert.deepEqual(await gamesAsked(env.control, "/andarbahar/get_game_result"), [drawn], "one result request, for the draw");
+    assert.deepEqual(await gamesAsked(env.control, "/andarbahar/get_win_amount"), bid ? [drawn] : [], "one win query, for the draw bid on");
+    assert.equal((await gamesAsked(env.control, "/andarbahar/claim_all_tickets")).length, 1, "one automatic claim");
+    assert.equal((await gamesAsked(env.control, "/andarbahar/get_last_50_results")).length, 1, "one strip refresh");
+    assert.deepEqual(page.errors, []);
+  });
+}
 
 test("the page shows the clock, the draw's end time and id", async () => {
   await openAt(120);

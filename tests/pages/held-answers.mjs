@@ -1,0 +1,159 @@
+// A game page on its paused clock against a server clock that the test
+// moves along with it, with the answers of chosen paths held back for a
+// while of page time: the draw timings of a slow network, run in a few
+// real seconds.
+
+// Turns of the page's event loop a step may take to handle its answers.
+const SETTLE_TURNS = 200000;
+
+// Counts the page's calls still out, those to `heldPaths` apart: their
+// answers come when the test releases them, and are counted once read.
+async function watchCalls(page, heldPaths) {
+  await page.evaluate((heldPaths) => {
+    window.__open = 0;
+    window.__heldDone = 0;
+    const isHeld = (url) => heldPaths.some((path) => new URL(url, location.href).pathname.endsWith("/" + path));
+    if (window.$) {
+      $(document)
+        .on("ajaxSend", (_e, _xhr, options) => isHeld(options.url) || window.__open++)
+        .on("ajaxComplete", (_e, _xhr, options) => (isHeld(options.url) ? window.__heldDone++ : window.__open--));
+    }
+    const realFetch = window.fetch;
+    window.fetch = (url, ...rest) => {
+      const held = isHeld(String(url));
+      if (!held) window.__open++;
+      const answer = realFetch(url, ...rest);
+      if (!held) return answer.finally(() => window.__open--);
+      // Done once its body has been read, as the page reads it.
+      return answer.then(
+        (response) => (response.clone().text().finally(() => window.__heldDone++), response),
+        (error) => {
+          window.__heldDone++;
+          throw error;
+        },
+      );
+    };
+  }, heldPaths);
+}
+
+// Waits in the page, turn by turn of its event loop (its timers stand
+// still), until no call is out but the held ones and every released answer
+// has been read.
+async function settled(page, released) {
+  const done = await page.evaluate(
+    async ([released, turns]) => {
+      const turn = () =>
+        new Promise((resolve) => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = resolve;
+          channel.port2.postMessage(0);
+        });
+      for (let i = 0; i < turns; i++) {
+        if (window.__open === 0 && window.__heldDone === released) return true;
+        await turn();
+      }
+      return false;
+    },
+    [released, SETTLE_TURNS],
+  );
+  if (!done) throw new Error(`calls still out: ${await page.evaluate(() => [window.__open, window.__heldDone])}, released ${released}`);
+}
+
+// Answers of `endpoint` reach the page `ms` of page time after it asked;
+// the server answers at once, from its clock at the moment of asking.
+async function holdAnswers(page, network, endpoint, ms) {
+  await page.route(
+    (url) => url.pathname.endsWith("/" + endpoint),
+    (route) => {
+      if (route.request().method() !== "POST") return route.continue();
+      const asked = network.pageMs;
+      const fetching = route.fetch().then((response) => {
+        network.held.push({ due: asked + ms, release: () => route.fulfill({ response }) });
+      });
+      network.fetching.add(fetching);
+      fetching.finally(() => network.fetching.delete(fetching));
+    },
+  );
+}
+
+// The server's draws of `family` follow the page's clock: the first has
+// `open` seconds left at page time 0, every later one `nextSeconds`.
+function serverDraws(control, family, open, nextSeconds) {
+  let shown = open;
+  const draws = {
+    ends: 0,
+    remainAt(ms) {
+      let remain = open - ms / 1000;
+      let ends = 0;
+      while (remain <= 0) {
+        remain += nextSeconds;
+        ends++;
+      }
+      return { remain, ends };
+    },
+    async moveTo(ms) {
+      const { remain, ends } = draws.remainAt(ms);
+      draws.ends = ends;
+      const seconds = Math.ceil(remain);
+      if (seconds === shown) return;
+      shown = seconds;
+      await control("POST", "clock", { family, remain_time: seconds, frozen: true });
+    },
+  };
+  return draws;
+}
+
+// Runs the page's clock from page time 0, step by step to each whole second
+// and each held answer's due time, until `done(draws, pageMs)`.
+// options: { family, open, nextSeconds, hold: { endpoint: ms },
+//   lateTick: { at, ms } (one tick that late, when `at` seconds are left in
+//   the first draw), afterStep(draws, pageMs) }
+export async function runDraws(page, control, { family, open, nextSeconds, hold = {}, lateTick, done, afterStep }) {
+  const network = { pageMs: 0, held: [], fetching: new Set(), released: 0 };
+  await watchCalls(page, Object.keys(hold));
+  for (const [endpoint, ms] of Object.entries(hold)) await holdAnswers(page, network, endpoint, ms);
+  const draws = serverDraws(control, family, open, nextSeconds);
+  let lateTickDone = !lateTick;
+  while (!done(draws, network.pageMs)) {
+    await Promise.all(network.fetching);
+    const now = network.pageMs;
+    if (!lateTickDone && now % 1000 === 0 && draws.remainAt(now).remain === lateTick.at) {
+      lateTickDone = true;
+      await draws.moveTo(now + lateTick.ms);
+      await page.clock.fastForward(lateTick.ms);
+      network.pageMs += lateTick.ms;
+    } else {
+      const to = Math.min(Math.floor(now / 1000) * 1000 + 1000, ...network.held.map((answer) => answer.due));
+      await draws.moveTo(to);
+      await page.clock.runFor(to - now);
+      network.pageMs = to;
+    }
+    for (const answer of network.held.filter((a) => a.due <= network.pageMs)) {
+      network.held.splice(network.held.indexOf(answer), 1);
+      await answer.release();
+      network.released++;
+    }
+    await settled(page, network.released);
+    await afterStep?.(draws, network.pageMs);
+  }
+  // Chained calls (the claims, one family after the other) are all done
+  // when nothing is out twice in a row.
+  const deadline = Date.now() + 5000;
+  for (let quiet = 0; quiet < 2; ) {
+    quiet = (await page.evaluate(() => window.__open)) === 0 ? quiet + 1 : 0;
+    if (Date.now() > deadline) throw new Error("the page's calls did not finish");
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// The page's calls of one path that the demo server logged (preflights left
+// out), with the game id each names.
+export async function gamesAsked(control, path) {
+  const { requests } = await control("GET", "requests");
+  return requests
+    .filter((r) => r.path === path && r.method === "POST")
+    .map((r) => {
+      const body = r.content_type?.startsWith("application/json") ? JSON.parse(r.body || "{}") : Object.fromEntries(new URLSearchParams(r.body));
+      return Number(body.game_id);
+    });
+}
