@@ -106,30 +106,47 @@ function updateTimer() {
   }
 }
 
+// The lowest second of the current draw stepped so far. A game answer that
+// moves the count back up within the same draw (the page reached 0 before
+// the server, or an older answer came last) steps those seconds again
+// without their events: each fires once per draw. The steps at 0 and below
+// repeat, as they ask for the next draw.
+let steppedDraw;
+let lowestStepped = Infinity;
+
 function stepSecond() {
-  if (timeLeft === 145) {
+  if (!sameText(steppedDraw, gameDetails.id)) {
+    steppedDraw = gameDetails.id;
+    lowestStepped = Infinity;
+  }
+  if (timeLeft < lowestStepped || timeLeft <= 0) fireSecond(timeLeft);
+  lowestStepped = Math.min(lowestStepped, timeLeft);
+  showSeconds(timeLeft);
+  timeLeft -= 1;
+}
+
+function fireSecond(second) {
+  if (second === 145) {
     winAmountFetch();
     autoClaim();
-  } else if (timeLeft === 140 || timeLeft === 100) {
+  } else if (second === 140 || second === 100) {
     get_last_50_results();
-  } else if (timeLeft === 6) {
+  } else if (second === 6) {
     if (localStorage.getItem("autoBet") === "true") placeBet();
-  } else if (timeLeft === 5) {
+  } else if (second === 5) {
     if (sound) playPageSound("./sounds/noMoreBet.mp3");
     messageShow("Draw Closed", 1000);
-  } else if (timeLeft === 15) {
+  } else if (second === 15) {
     messageShow("Last Chance", 1000);
-  } else if (timeLeft === 1) {
+  } else if (second === 1) {
     clearAll();
     fetchGameResult();
-  } else if (timeLeft <= 0) {
+  } else if (second <= 0) {
     fetchGameDetails();
     sync_balance();
     $("#winBox").empty();
     disableAllClicks(5000);
   }
-  showSeconds(timeLeft);
-  timeLeft -= 1;
 }
 
 // Takes away the click actions declared in the markup for a while; actions

@@ -110,16 +110,18 @@ test("late ticks: the count follows the clock and takes every second a late tick
 // runs through the end of a draw and the first seconds of the next, against
 // a server clock that follows it, with chosen answers held back a while of
 // page time. The page opened at 15 or 5 s left fires what its first shown
-// second names. [what, seconds left at opening, answers held back]
+// second names. [what, seconds left at opening, answers held back, seconds
+// the server's draw ends after the page's count]
 const ANDAR_TIMINGS = [
   ["answers within the step", 25, {}],
   ["game answers 1.5 s late", 25, { get_current_game: 1500 }],
   ["result answered 3.5 s late", 25, { get_game_result: 3500 }],
   ["page opened at 15 s left", 15, {}],
   ["page opened at 5 s left", 5, {}],
+  ["the page reaches 0 while the server's draw has 3 s left", 25, {}, 3],
 ];
 
-for (const [what, open, hold] of ANDAR_TIMINGS) {
+for (const [what, open, hold, serverBehind = 0] of ANDAR_TIMINGS) {
   test(`each draw's events once, for that draw: ${what}`, async () => {
     await openAt(open, { ...DEFAULT_STORAGE, autoBet: "true" });
     await seedBoard(page, { chip: 10, jodi: { 37: 10 }, play: 10 });
@@ -127,7 +129,7 @@ for (const [what, open, hold] of ANDAR_TIMINGS) {
     await env.control("DELETE", "requests");
     await runDraws(page, env.control, {
       family: "andarbahar",
-      open,
+      open: open + serverBehind,
       nextSeconds: 150,
       hold,
       // Through 145 (win query, claims) and 140 (strip) of the next draw.

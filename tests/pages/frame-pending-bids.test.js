@@ -107,3 +107,20 @@ test("a refusal takes the oldest bid; ended draws and a lost channel drop theirs
   assert.equal(warnings.length, 4);
   assert.equal(registry.takeRefused(), undefined);
 });
+
+test("card pages keep an ended draw's bids for their late answers until the next draw ends; a newer draw's key outranks them", () => {
+  const { registry, warnings, names } = registryOf("lucky_card", [{ name: "a", total: 10, gameId: 5, ticketId: "T1" }]);
+  registry.dropEndedDraws(5);
+  registry.dropEndedDraws("6");
+  registry.add({ name: "b", total: 20, gameId: 6, ticketId: "T2" });
+  assert.deepEqual(names(), ["a", "b"], "the draw just ended still waits");
+  assert.equal(registry.isLaterDraw("6", 5), true, "the running draw's key is newer than an ended draw's bid");
+  assert.equal(registry.isLaterDraw("4", 5), false);
+  assert.equal(registry.isLaterDraw("6", "6"), false);
+  assert.equal(registry.takeAccepted({ amount: 10, ticket_id: "T1", bid_data: { ticketId: 5 } })?.name, "a", "its late answer still pairs");
+  registry.add({ name: "c", total: 30, gameId: 6, ticketId: "T3" });
+  registry.dropEndedDraws(7);
+  registry.dropEndedDraws(8);
+  assert.deepEqual(names(), [], "two draws on, the answers are given up");
+  assert.equal(warnings.length, 2);
+});
