@@ -119,14 +119,15 @@ export async function runDraws(page, control, { family, open, nextSeconds, hold 
     const now = network.pageMs;
     if (!lateTickDone && now % 1000 === 0 && draws.remainAt(now).remain === lateTick.at) {
       lateTickDone = true;
-      await draws.moveTo(now + lateTick.ms);
-      await page.clock.fastForward(lateTick.ms);
       network.pageMs += lateTick.ms;
+      await draws.moveTo(network.pageMs);
+      await page.clock.fastForward(lateTick.ms);
     } else {
-      const to = Math.min(Math.floor(now / 1000) * 1000 + 1000, ...network.held.map((answer) => answer.due));
-      await draws.moveTo(to);
-      await page.clock.runFor(to - now);
-      network.pageMs = to;
+      // The ticks and the timers they start fire at the step's end: the
+      // calls they make are asked then.
+      network.pageMs = Math.min(Math.floor(now / 1000) * 1000 + 1000, ...network.held.map((answer) => answer.due));
+      await draws.moveTo(network.pageMs);
+      await page.clock.runFor(network.pageMs - now);
     }
     for (const answer of network.held.filter((a) => a.due <= network.pageMs)) {
       network.held.splice(network.held.indexOf(answer), 1);
