@@ -6,6 +6,8 @@ import assert from "node:assert/strict";
 import { after, afterEach, before, beforeEach } from "node:test";
 import { createPageSession } from "./harness/index.js";
 
+export { bridgeFlushed, requestsFlushed } from "./harness/index.js";
+
 export const DEFAULT_STORAGE = {
   user_id: "17",
   user_name: "demo1",
@@ -144,4 +146,15 @@ export async function bridgeCalls(page, kind, name) {
     ...page.bridge.dialogs.map(({ dialog, message, options }) => ({ kind: dialog, message, options })),
   ];
   return calls.filter((c) => c.kind === kind && (name === undefined || c.name === name));
+}
+
+// Sends a marker over the page's event channel and waits for it at the demo
+// server: every event the page emitted before it on the connected channel
+// has arrived by then (see harness/flush.js for the other markers).
+let channelMarkers = 0;
+
+export async function channelFlushed(page, env) {
+  const marker = `marker-${++channelMarkers}`;
+  await page.evaluate((marker) => socket.emit("heartbeat", marker), marker);
+  await waitForValue(() => channelEvents(env.control, "heartbeat"), (beats) => beats.some((e) => e.args[0] === marker));
 }

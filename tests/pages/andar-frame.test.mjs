@@ -5,13 +5,13 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import {
   bridgeCalls,
+  bridgeFlushed,
   decodeGameData,
   DEFAULT_STORAGE,
   eventually,
   failPrints,
   holdAndarDraw,
   openAndarPage,
-  settle,
   usePageEnvironment,
   waitForValue,
 } from "./andar-fixture.mjs";
@@ -142,7 +142,8 @@ test("with printClaim off a winning claim prints nothing", async () => {
   await env.control("POST", "script", { path: "/andarbahar/claim_ticket", envelope: envelope([{ won_balance: 5, ticket_data: [TICKET] }]) });
   await page.fill("#ticket_input", "TK5");
   await page.evaluate(() => claimManual());
-  await settle(200);
+  assert.equal((await shown()).modal, "Congratulation you won : 5 !");
+  await bridgeFlushed(page);
   assert.deepEqual(await bridgeCalls(page, "invoke", "print_recipt"), []);
 });
 
@@ -257,11 +258,14 @@ for (const transfer of TRANSFERS) {
   });
 }
 
-test("a fund transfer without a number keeps the stored balance a number", async () => {
+test("a fund transfer without a number keeps the stored balance and asks the server for it", async () => {
   await openPage();
+  // The sync's answer names no balance, so what is stored is the transfer's doing.
+  await env.control("POST", "script", { path: "/counter/fetch_balance", envelope: envelope([]) });
+  const syncsBefore = (await posted("/counter/fetch_balance")).length;
   await env.control("POST", "emit", { event: "fund_transfer", username: "demo1", payload: { amount: "ten", type: "credit" } });
-  await settle(300);
-  assert.equal(await page.evaluate(() => localStorage.getItem("balance")), "10000");
+  await waitForValue(() => posted("/counter/fetch_balance"), (bodies) => bodies.length === syncsBefore + 1);
+  assert.deepEqual(await page.evaluate(() => [localStorage.getItem("balance"), $("#user_balance").text()]), ["10000", "10000"]);
 });
 
 test("a server error shows its message as text", async () => {
@@ -378,10 +382,12 @@ test("sounds reuse their players: one while each use ends before the next, at mo
   await page.evaluate((s) => pageSoundPlayers.delete(s), SOUND);
   const playersOf = () => page.evaluate((s) => pageSoundPlayers.get(s).map((p) => p.plays), SOUND);
   const finishAll = () => page.evaluate(() => window.__players.forEach((p) => Object.assign(p, { paused: true, ended: true })));
+  const plays = () => page.evaluate(() => window.__players.reduce((sum, p) => sum + p.plays, 0));
+  // A use has run once one more play has started: its stop timer is set by then.
   const play = async (stopAfterMs) => {
+    const before = await plays();
     await page.evaluate(([s, ms]) => playPageSound(s, ms), [SOUND, stopAfterMs]);
-    await eventually(page, (s) => pageSoundPlayers.has(s), SOUND);
-    await settle(50);
+    await waitForValue(plays, (n) => n === before + 1);
   };
 
   for (let i = 0; i < 10; i++) {

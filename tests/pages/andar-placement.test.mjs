@@ -4,12 +4,13 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import {
   bridgeCalls,
+  bridgeFlushed,
   channelEvents,
+  channelFlushed,
   decodeGameData,
   DEFAULT_STORAGE,
   failPrints,
   openAndarPage,
-  settle,
   waitForValue,
 } from "./andar-fixture.mjs";
 import { boardState, stakeAndPrint, useAndarSuite, waitForStart } from "./andar-page-helpers.mjs";
@@ -81,7 +82,7 @@ for (const refusal of REFUSALS) {
     const previous = await page.evaluate(() => previousBet);
     assert.equal(Object.keys(previous).length, 120);
     assert.deepEqual(Object.fromEntries(Object.entries(previous).filter(([, s]) => s > 0)), refusal.kept);
-    await settle(200);
+    await channelFlushed(page, env);
     assert.deepEqual(await channelEvents(env.control, "bid_placed_andar_bahar"), []);
   });
 }
@@ -105,7 +106,7 @@ for (const { remain, sent } of PRINT_WINDOW) {
     await env.control("POST", "clock", { family: "andarbahar", remain_time: remain, frozen: true });
     await openPage();
     await stakeAndPrint(page, { jodi: { 20: 40 }, play: 40, balance: 9960 });
-    await settle(300);
+    await channelFlushed(page, env);
     const events = await channelEvents(env.control, "bid_placed_andar_bahar");
     assert.equal(events.length, sent ? 1 : 0);
     const state = await boardState(page);
@@ -119,7 +120,7 @@ test("PRINT before any draw is known does nothing", async () => {
   page = await openAndarPage(env.browser, env, { fakeClock: true });
   await waitForStart(page);
   await stakeAndPrint(page, { jodi: { 20: 40 }, play: 40, balance: 9960 });
-  await settle(300);
+  await channelFlushed(page, env);
   assert.equal((await boardState(page)).jodi[20], "40");
   assert.deepEqual(await channelEvents(env.control, "bid_placed_andar_bahar"), []);
 });
@@ -161,7 +162,9 @@ test("with printTicket off no receipt reaches the shell", async () => {
   await openPage({ storage: { ...DEFAULT_STORAGE, printTicket: "false" } });
   await stakeAndPrint(page, { jodi: { 45: 10 }, play: 10, balance: 9990 });
   await waitForValue(() => channelEvents(env.control, "bidd_success", "out"), (e) => e.length === 1);
-  await settle(200);
+  // The key is written just before the receipt would be printed.
+  await page.waitForFunction(() => localStorage.getItem("last_round_game_id") === String(gameDetails.id), null, { polling: 50, timeout: 5000 });
+  await bridgeFlushed(page);
   assert.deepEqual(await bridgeCalls(page, "invoke", "print_recipt"), []);
 });
 
@@ -215,8 +218,9 @@ test("with the event channel down a bid is not placed and nothing is lost", asyn
   assert.equal(state.andar[2], "5");
   assert.equal(state.play, "15");
   assert.equal(state.balance, "9985");
-  await page.evaluate(() => socket.connect());
-  await settle(300);
+  // A bid handed to the channel while down would go out first on the new connection.
+  await page.evaluate(() => new Promise((connected) => (socket.once("connect", connected), socket.connect())));
+  await channelFlushed(page, env);
   assert.deepEqual(await channelEvents(env.control, "bid_placed_andar_bahar"), []);
 });
 

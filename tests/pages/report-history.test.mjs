@@ -3,7 +3,7 @@
 // print calls.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { bridgeCalls, channelEvents, decodeGameData, DEFAULT_STORAGE, eventually, failPrints, settle, waitForValue } from "./andar-fixture.mjs";
+import { bridgeCalls, bridgeFlushed, channelEvents, decodeGameData, DEFAULT_STORAGE, eventually, failPrints, requestsFlushed, waitForValue } from "./andar-fixture.mjs";
 import { stakeAndPrint, waitForStart } from "./andar-page-helpers.mjs";
 import {
   abTicket,
@@ -36,7 +36,7 @@ async function openWithHistory(row, tickets, storage = DEFAULT_STORAGE) {
   await page.clock.setSystemTime(stampMoment(clock));
   await openPanel(page, row);
   await eventually(page, (n) => $("#gameHistoryTable tr").length === n, tickets.length);
-  await settle(200);
+  await requestsFlushed(page, env.server.url);
   await env.control("DELETE", "requests");
   return page;
 }
@@ -99,8 +99,15 @@ for (const row of REPORT_PAGES) {
       await scriptAnswer(env, `/${row.family}/claim_ticket`, claim.answer);
       if (claim.printFails) failPrints(page, claim.printFails);
       await page.click(".icon-claim");
-      await settle(600);
-      const dialogs = (await bridgeCalls(page, "confirm")).map((d) => [d.message, d.options.kind]);
+      if (claim.noInternet) await eventually(page, () => $(".noInternetModal").css("display") === "flex");
+      else await eventually(page, (message) => $(".ReportClaimMessage").text() === message, claim.message);
+      await requestsFlushed(page, env.server.url);
+      await bridgeFlushed(page);
+      // A failed print's box follows the print's answer.
+      const boxes = claim.printFails
+        ? await waitForValue(() => bridgeCalls(page, "confirm"), (calls) => calls.length === 1)
+        : await bridgeCalls(page, "confirm");
+      const dialogs = boxes.map((d) => [d.message, d.options.kind]);
       assert.deepEqual(dialogs, claim.printFails ? [["Print receipt error: " + claim.printFails, "warning"]] : []);
       assert.deepEqual(await posted(env, `/${row.family}/claim_ticket`), [{ tiket_id: "AB1001", game_id: "250031" }]);
       assert.equal(await messageBox(page), claim.message);
@@ -137,7 +144,7 @@ for (const row of REPORT_PAGES) {
     await page.click("#allClaimButton");
     await eventually(page, () => $(".ReportClaimModal").css("display") !== "none");
     assert.equal(await messageBox(page), "Congratulation you won: 90 !");
-    await settle(300);
+    await requestsFlushed(page, env.server.url);
     assert.deepEqual(await posted(env, `/${row.family}/claim_all_tickets`), [{ user_name: "demo1" }]);
     assert.equal((await posted(env, "/counter/fetch_balance")).length, 1);
     assert.equal((await posted(env, `/${row.family}/get_game_history`)).length, 1);
@@ -145,7 +152,8 @@ for (const row of REPORT_PAGES) {
     await scriptAnswer(env, `/${row.family}/claim_all_tickets`, { envelope: envelope([{ won_balance: 0 }], "Nothing to claim") });
     await page.click("#allClaimButton");
     await eventually(page, () => $(".ReportClaimMessage").text() === "Nothing to claim");
-    await settle(300);
+    // The history reload is the answer's last step; a balance sync would have gone before it.
+    await env.server.waitForRequests(`/${row.family}/get_game_history`);
     assert.equal((await posted(env, "/counter/fetch_balance")).length, 0);
     assert.deepEqual(await prints(), []);
   });
@@ -158,7 +166,7 @@ for (const row of REPORT_PAGES) {
     await eventually(page, () => $(".ReportClaimMessage").text() === "Ticket cancelled");
     const [dialog] = await waitForValue(() => bridgeCalls(page, "confirm"), (calls) => calls.length === 1);
     assert.deepEqual([dialog.message, dialog.options.kind], ["Print receipt error: Error executing child process: No such file or directory (os error 2)", "warning"]);
-    await settle(300);
+    await requestsFlushed(page, env.server.url);
     const [request] = await requestsOf(env, `/${row.family}/cancele_bet`);
     assert.match(request.content_type, /^application\/json/);
     assert.equal(request.body, '{"tiket_id":"AB1001","game_id":"250031"}');
@@ -184,7 +192,8 @@ for (const row of REPORT_PAGES) {
     await scriptAnswer(env, `/${row.family}/cancele_bet`, { envelope: envelope([], "Game already closed") });
     await page.click(".icon-cancel");
     await eventually(page, () => $(".ReportClaimMessage").text() === "Game already closed");
-    await settle(300);
+    await requestsFlushed(page, env.server.url);
+    await bridgeFlushed(page);
     assert.equal(await iconText(".icon-cancel"), "\u2714\uFE0F");
     assert.equal((await posted(env, "/counter/fetch_balance")).length, 0);
     assert.equal((await prints()).length, 1);
@@ -253,7 +262,7 @@ test("reprint: British English clock times, printTicket off, no matching row, an
     localStorage.setItem("printTicket", "true");
     $(".icon-print").first().attr("ticket_id", "NO-SUCH").trigger("click");
   });
-  await settle(200);
+  await bridgeFlushed(page);
   assert.equal((await prints()).length, 1);
 });
 

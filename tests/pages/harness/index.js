@@ -4,11 +4,12 @@
 import { chromium } from "playwright-core";
 import { BridgeStandIn } from "./bridge-stand-in.js";
 import { DemoControl } from "./demo-control.js";
+import { bridgeFlushed, requestsFlushed, trackRequests } from "./flush.js";
 import { startPageProxy } from "./page-proxy.js";
 import { installPausedClock } from "./paused-clock.js";
 import { startStoreServer } from "./store-server.js";
 
-export { BridgeStandIn, DemoControl, installPausedClock };
+export { BridgeStandIn, DemoControl, bridgeFlushed, installPausedClock, requestsFlushed };
 
 const CHROMIUM_ARGS = [
   "--no-sandbox",
@@ -101,6 +102,7 @@ export async function createPageSession({ demoOptions = {} } = {}) {
       if (bridgeOptions !== false) await bridge.install(context);
       if (pausedClockAt !== undefined) await installPausedClock(context, pausedClockAt);
       const page = context.pages()[0] ?? (await context.newPage());
+      trackRequests(page);
       const consoleMessages = [];
       const pageErrors = [];
       page.on("console", (m) => consoleMessages.push({ type: m.type(), text: m.text() }));
