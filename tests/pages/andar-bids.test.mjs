@@ -4,7 +4,7 @@
 // answers.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { bridgeCalls, channelEvents, decodeGameData, DEFAULT_STORAGE, openAndarPage, settle, waitForValue } from "./andar-fixture.mjs";
+import { bridgeCalls, bridgeFlushed, channelEvents, decodeGameData, DEFAULT_STORAGE, openAndarPage, waitForValue } from "./andar-fixture.mjs";
 import { boardState, seedBoard, stakeAndPrint, useAndarSuite, waitForStart } from "./andar-page-helpers.mjs";
 
 const suite = useAndarSuite();
@@ -50,7 +50,7 @@ for (const lost of LOST_ANSWERS) {
     const [[key, stake]] = Object.entries(lost.second);
     await stakeAndPrint(page, { jodi: lost.second, play: stake, balance: 9990 - stake });
     await waitForValue(prints, (c) => c.length === 1);
-    await settle(200);
+    await bridgeFlushed(page);
     const [record, ...more] = await receipts();
     assert.deepEqual(more, [], "one receipt: the lost answer's bid prints none");
     assert.deepEqual(record.table_data, [[key, String(stake)]]);
@@ -74,11 +74,15 @@ test("a bid whose answer is lost with the channel prints nothing; after the reco
   await suite.env.control("POST", "operator", { username: "demo1", balance: (await serverBalance()) + 500 });
   const syncsBefore = (await fetchBalanceRequests()).length;
   // The client reconnects on its own timer, which the page's fake clock
-  // drives, once the outage is over.
-  await settle(400);
+  // drives; each attempt connects or, while the outage lasts, fails.
+  await page.evaluate(() => {
+    window.__failedAttempts = 0;
+    socket.io.on("reconnect_error", () => (window.__failedAttempts += 1));
+  });
   for (let tries = 0; tries < 10 && !(await page.evaluate(() => socket.connected)); tries++) {
+    const failed = await page.evaluate(() => window.__failedAttempts);
     await page.clock.runFor(6000);
-    await settle(200);
+    await page.waitForFunction((failed) => socket.connected || window.__failedAttempts > failed, failed, { polling: 50, timeout: 5000 });
   }
   await page.waitForFunction(() => socket.connected, null, { polling: 50 });
   await waitForValue(fetchBalanceRequests, (r) => r.length > syncsBefore);
@@ -188,14 +192,14 @@ for (const { name, scripts } of NO_DRAW) {
     await suite.env.control("POST", "script", scripts.map((s) => ({ path: "/andarbahar/get_current_game", ...s })));
     page = await openAndarPage(suite.env.browser, suite.env, { fakeClock: true, initScript: watchDrawRequests });
     await waitForStart(page);
-    await settle(300);
+    await page.waitForFunction(() => window.__drawRequests.sent === 1, null, { polling: 50, timeout: 5000 });
     for (let turn = 2; turn <= scripts.length + 1; turn++) {
       await page.clock.runFor(5000);
       await page.waitForFunction((t) => window.__drawRequests.sent === t, turn, { polling: 50, timeout: 5000 });
     }
     await page.waitForFunction(() => timeLeft !== undefined, null, { polling: 50 });
+    // The page counts each request as it sends it.
     await page.clock.runFor(15000);
-    await settle(200);
     const count = await drawRequests();
     assert.equal(count.sent, scripts.length + 1, "no more requests once a draw is known");
     assert.equal(count.mostOpen, 1, "one request out at a time");

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
-import { channelEvents, DEFAULT_STORAGE, eventually, openAndarPage, settle, usePageEnvironment, waitForValue } from "./andar-fixture.mjs";
+import { channelEvents, channelFlushed, DEFAULT_STORAGE, eventually, openAndarPage, usePageEnvironment, waitForValue } from "./andar-fixture.mjs";
 import { seedBoard, spyOnPage } from "./andar-page-helpers.mjs";
 import { gamesAsked, runDraws } from "./held-answers.mjs";
 
@@ -101,7 +101,7 @@ test("late ticks: the count follows the clock and takes every second a late tick
   // The autoBet board went out at 6, once.
   const bids = await waitForValue(() => channelEvents(env.control, "bid_placed_andar_bahar"), (e) => e.length === 1);
   assert.equal(bids.length, 1);
-  await settle();
+  await channelFlushed(page, env);
   assert.equal((await channelEvents(env.control, "bid_placed_andar_bahar")).length, 1);
   assert.deepEqual(page.errors, []);
 });
@@ -406,8 +406,6 @@ test("the mouse wheel scrolls the strip sideways and not the page", async () => 
   assert.equal(await page.evaluate(() => $(".dataColumn").length), 50);
   await page.hover(".scroll-container");
   await page.mouse.wheel(0, 120);
-  await settle(100);
-  const scrolled = await page.evaluate(() => [$(".scroll-container")[0].scrollLeft, window.scrollY]);
-  assert.ok(scrolled[0] > 0, "the strip moved sideways");
-  assert.equal(scrolled[1], 0);
+  await page.waitForFunction(() => $(".scroll-container")[0].scrollLeft > 0, null, { polling: 50, timeout: 5000 });
+  assert.equal(await page.evaluate(() => window.scrollY), 0, "the page stays where it was");
 });

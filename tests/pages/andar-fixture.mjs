@@ -63,10 +63,6 @@ export async function eventually(page, predicate, arg, timeoutMs = 5000) {
   throw new Error(`condition not met within ${timeoutMs} ms: ${predicate}`);
 }
 
-export async function settle(ms = 300) {
-  await new Promise((resolve) => setTimeout(resolve, ms));
-}
-
 // Demo server, page server and browser for one test file; openedPages
 // lists the pages opened in it that are still to be closed.
 export async function startEnvironment() {

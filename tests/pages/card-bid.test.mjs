@@ -7,8 +7,9 @@ import { test } from "node:test";
 import {
   bridgeCalls,
   channelEvents,
+  channelFlushed,
   decodeGameData,
-  settle,
+  requestsFlushed,
   usePageEnvironment,
   waitForValue,
 } from "./andar-fixture.mjs";
@@ -116,7 +117,7 @@ test("Bet sends nothing below 10 seconds or with an empty board", async (t) => {
       await stake(page, 5, edition.keys[2]);
       await page.evaluate(() => (TIMER = 9));
       await page.click(".bet_btn .mask");
-      await settle(300);
+      await channelFlushed(page, env);
       assert.equal((await channelEvents(env.control, edition.bidEvent)).length, 0);
       assert.equal((await cardBoard(page)).stakes[edition.keys[2]], "5", "the board stays");
       await page.evaluate(() => (TIMER = 10));
@@ -177,7 +178,7 @@ test("each edition's win query reads only its own last-round key", async (t) => 
       });
       await env.control("DELETE", "requests");
       await page.evaluate(() => winAmountFetch());
-      await settle(300);
+      await requestsFlushed(page, env.server.url);
       const { requests } = await env.control("GET", "requests");
       assert.equal(requests.filter((r) => r.path.endsWith("/get_win_amount")).length, 0, "no query without the page's own key");
       assert.equal(await page.evaluate((key) => localStorage.getItem(key), otherKey[edition.name]), "777", "the other edition's key stays");
@@ -223,7 +224,7 @@ test("with the event channel down the bid is not handed over and the board stays
       assert.equal(board.stakes[edition.keys[0]], "10");
       await page.evaluate(() => socket.connect());
       await waitForValue(() => page.evaluate(() => socket.connected), (c) => c);
-      await settle(200);
+      await channelFlushed(page, env);
       assert.equal((await channelEvents(env.control, edition.bidEvent)).length, 0, "nothing was held back and sent later");
     });
   }

@@ -3,6 +3,8 @@
 import { after, afterEach, before, beforeEach } from "node:test";
 import { createPageSession } from "./harness/index.js";
 
+export { bridgeFlushed, requestsFlushed } from "./harness/index.js";
+
 // One harness session per test file, a fresh demo server state per test.
 // `open` is the session's openPage; what a test opens is closed after it, so
 // game pages reached by a login stop their timers and channels.
@@ -65,4 +67,11 @@ export async function fillLogin(page, username, password) {
 // Waits until the start sequence has shown both versions.
 export async function versionsShown(page) {
   await waitFor(async () => (await page.locator(".running_version").textContent()) !== "", "running version");
+}
+
+// jQuery counts a call open until its callbacks have run, and the login
+// page's handling of an answer ends in the same task (its promise steps are
+// microtasks of it): once the count is 0, every answer has been handled.
+export async function callsAnswered(page) {
+  await page.waitForFunction(() => $.active === 0, null, { polling: 20, timeout: 5000 });
 }

@@ -126,9 +126,9 @@ const startCases = [
 for (const c of startCases) {
   test(`start: ${c.name}`, async () => {
     const opened = await ctx.open("/", { localStorage: c.localStorage, bridge: { password: c.password, fail: c.fail } });
-    await waitFor(() => names(opened.bridge).includes("recall_password"), "recall");
-    await opened.page.waitForTimeout(200);
     const expected = c.filled ? [c.localStorage.username_save, c.password] : ["", ""];
+    // The recall's answer ends in the fields filled or in "no data found".
+    await waitFor(async () => (c.filled ? (await fields(opened.page)).join("\n") === expected.join("\n") : consoleTexts(opened).includes("no data found")), "the recall's answer handled");
     assert.deepEqual(await fields(opened.page), expected);
     assert.equal(consoleTexts(opened).includes("no data found"), !c.filled);
   });

@@ -3,7 +3,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  useLoginSession, envelope, answer, waitFor, labelText, consoleTexts, localStorageOf, fillLogin,
+  useLoginSession, envelope, answer, waitFor, labelText, consoleTexts, localStorageOf, fillLogin, callsAnswered, bridgeFlushed,
   LOGIN_PATH, PERMISSION_PATH, DROPPED, SESSION_KEYS, sessionOf, versionsShown,
 } from "./login-helpers.mjs";
 
@@ -154,7 +154,8 @@ for (const c of loginFailures) {
     await fillLogin(page, "demo1", "demo1pass");
     await page.click("#click_login");
     await demo.waitForRequests(LOGIN_PATH);
-    await page.waitForTimeout(300);
+    await callsAnswered(page);
+    await bridgeFlushed(page);
     assert.equal(await labelText(page), c.label);
     assert.deepEqual(await localStorageOf(page), PREVIOUS);
     assert.deepEqual(await demo.requests({ path: PERMISSION_PATH }), []);
@@ -185,11 +186,15 @@ for (const c of fieldCases) {
 
 test("Enter in a field does not log in", async () => {
   const { page } = await ctx.open("/");
-  await fillLogin(page, "demo1", "demo1pass");
+  await fillLogin(page, "demo1", "bad");
   await page.press("#password", "Enter");
   await page.press("#username", "Enter");
-  await page.waitForTimeout(300);
-  assert.deepEqual(await ctx.session.demo.requests({ path: LOGIN_PATH }), []);
+  // A press of the button afterwards: a login started by Enter would have
+  // gone out before its request and been answered with it.
+  await page.click("#click_login");
+  await waitFor(async () => (await labelText(page)) === "Invalid username or password", "refusal of the button's login");
+  await callsAnswered(page);
+  assert.equal((await ctx.session.demo.requests({ path: LOGIN_PATH })).length, 1);
 });
 
 test("a login refused with markup in its message shows the literal text", async () => {

@@ -4,7 +4,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
   useLoginSession, envelope, answer, waitFor, labelText, consoleTexts, fillLogin, versionsShown,
-  loginButtonTakesClicks, VERSION_PATH, LOGIN_PATH, DROPPED,
+  loginButtonTakesClicks, callsAnswered, VERSION_PATH, LOGIN_PATH, DROPPED,
 } from "./login-helpers.mjs";
 
 const ctx = useLoginSession();
@@ -52,7 +52,10 @@ for (const c of gateCases) {
     // The button stays off after the cross too: a click sends nothing.
     assert.equal(await loginButtonTakesClicks(page), false);
     await page.click("#click_login", { force: true });
-    await page.waitForTimeout(300);
+    // The login as the button runs it, awaited to its end: a login the click
+    // started would be ahead of it on the same steps.
+    await page.evaluate(() => log_in());
+    await callsAnswered(page);
     assert.deepEqual(await demo.requests({ path: LOGIN_PATH }), []);
   });
 }
@@ -69,8 +72,9 @@ test("a gated login button is disabled: Tab and Enter do nothing, nor does a dir
   await page.keyboard.press("Tab");
   await page.keyboard.press("Enter");
   await page.keyboard.press("Space");
+  // Awaited to its end: a login it let through would have been answered.
   await page.evaluate(() => log_in());
-  await page.waitForTimeout(300);
+  await callsAnswered(page);
   assert.deepEqual(await demo.requests({ path: LOGIN_PATH }), []);
   assert.match(page.url(), /\/$/);
 });

@@ -3,7 +3,9 @@
 // opened without the shell.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { useLoginSession, waitFor, labelText, consoleTexts, localStorageOf, sessionOf, fillLogin, versionsShown } from "./login-helpers.mjs";
+import {
+  useLoginSession, waitFor, labelText, consoleTexts, localStorageOf, sessionOf, fillLogin, versionsShown, bridgeFlushed, requestsFlushed,
+} from "./login-helpers.mjs";
 
 const ctx = useLoginSession();
 const windowCommands = (bridge) => bridge.invokes.map((c) => c.name).filter((n) => /window/.test(n));
@@ -18,12 +20,14 @@ for (const c of buttonCases) {
     const { demo } = ctx.session;
     const { page, bridge } = await ctx.open("/");
     await versionsShown(page);
-    const before = (await demo.requests()).length;
+    const serverCalls = async () => (await demo.requests()).filter((r) => !r.path.startsWith("/__marker/")).length;
+    const before = await serverCalls();
     await page.click(c.selector);
     await waitFor(() => windowCommands(bridge).length > 0, "command");
-    await page.waitForTimeout(100);
+    await bridgeFlushed(page);
+    await requestsFlushed(page, demo.url);
     assert.deepEqual(windowCommands(bridge), [c.command]);
-    assert.equal((await demo.requests()).length, before, "no server call");
+    assert.equal(await serverCalls(), before, "no server call");
     assert.equal(new URL(page.url()).pathname, "/");
   });
 }

@@ -2,7 +2,7 @@
 // opening and closing, the tabs, the message box and the history table.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { eventually, settle } from "./andar-fixture.mjs";
+import { eventually, requestsFlushed, waitForValue } from "./andar-fixture.mjs";
 import {
   abTicket,
   envelope,
@@ -44,7 +44,7 @@ const shownState = () =>
 for (const row of REPORT_PAGES) {
   test(`${row.name}: the page load asks for the history once and for no other view`, async () => {
     page = await openReportPage(env, row);
-    await settle(500);
+    await requestsFlushed(page, env.server.url);
     const requests = await viewRequests(row);
     assert.deepEqual(requests.get_game_history, [{ user_name: "demo1" }]);
     assert.deepEqual([requests.get_game_report, requests.get_all_results, requests.get_log_data], [[], [], []]);
@@ -87,7 +87,8 @@ for (const row of REPORT_PAGES) {
       const before = (await posted(env, path)).length;
       await page.click(`.tabs .tab[data-section="${section}"]`);
       await page.click(`.tabs .tab[data-section="${section}"]`);
-      await settle(300);
+      await waitForValue(() => posted(env, path), (sent) => sent.length >= before + 2);
+      await requestsFlushed(page, env.server.url);
       const sent = await posted(env, path);
       assert.deepEqual(sent.slice(before), [body, body], section);
       assert.deepEqual(await shownState(), { sections: [`${section}-data`], tinted: [section] });
@@ -105,8 +106,7 @@ for (const row of REPORT_PAGES) {
     assert.equal(await page.evaluate(() => $(".reportPage").css("display")), "none");
     const before = (await posted(env, `/${row.family}/get_game_history`)).length;
     await openPanel(page, row);
-    await settle(300);
-    assert.ok((await posted(env, `/${row.family}/get_game_history`)).length > before);
+    await waitForValue(() => posted(env, `/${row.family}/get_game_history`), (sent) => sent.length > before);
     assert.deepEqual((await shownState()).sections, ["result-data"]);
     assert.equal(await messageBox(page), "No winning ticket to claim");
     await page.click(".ReportClaimModalCross");
@@ -115,10 +115,13 @@ for (const row of REPORT_PAGES) {
 
   test(`${row.name}: the panel opens ${row.opensAfterHistory ? "once the history has answered" : "at once"}`, async () => {
     page = await openReportPage(env, row);
-    await settle(300);
+    // The load's own history request is answered before the held answer is set.
+    await requestsFlushed(page, env.server.url);
+    const before = (await posted(env, `/${row.family}/get_game_history`)).length;
     await scriptAnswer(env, `/${row.family}/get_game_history`, { envelope: envelope([abTicket()]), delay_ms: 1200 });
     await page.click(row.opener);
-    await settle(400);
+    // The click has run once its request is at the server; the answer is held.
+    await waitForValue(() => posted(env, `/${row.family}/get_game_history`), (sent) => sent.length > before);
     const early = await page.evaluate(() => $(".reportPage").css("display"));
     assert.equal(early === "none", row.opensAfterHistory);
     await eventually(page, () => $(".reportPage").css("display") !== "none" && $("#gameHistoryTable tr").length === 1);
@@ -190,8 +193,8 @@ test("Andar Bahar: an empty history answer keeps the table; a result text that i
   page = await openReportPage(env, REPORT_PAGES[0]);
   await eventually(page, () => $("#gameHistoryTable tr").length === 1);
   await scriptAnswer(env, "/andarbahar/get_game_history", { envelope: envelope([]) });
+  // This page opens its panel once the history has answered.
   await openPanel(page, REPORT_PAGES[0]);
-  await settle(200);
   assert.equal(await page.evaluate(() => $("#gameHistoryTable tr").length), 1);
   const broken = [abTicket({ game_no: "A1" }), abTicket({ game_no: "A2", result: "{not json" }), abTicket({ game_no: "A3" })];
   await scriptAnswer(env, "/andarbahar/get_game_history", { envelope: envelope(broken) });

@@ -1,7 +1,7 @@
 // The Result and Log Data tabs on every game page.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { eventually, settle, waitForValue } from "./andar-fixture.mjs";
+import { eventually, waitForValue } from "./andar-fixture.mjs";
 import {
   abTicket,
   CARD_PAGES,
@@ -105,8 +105,7 @@ for (const row of REPORT_PAGES) {
     await scriptAnswer(env, `/${row.family}/get_log_data`, { envelope: envelope([log[0], { ...log[1], date_time: "12:00" }, log[2]]) });
     await page.click('.tabs .tab[data-section="logdata"]');
     await waitForValue(() => posted(env, `/${row.family}/get_log_data`), (sent) => sent.length === 2);
-    await settle(300);
-    assert.equal(await page.evaluate(() => $("#logDataTable tr").length), 1);
+    await eventually(page, () => $("#logDataTable tr").length === 1);
     await scriptAnswer(env, `/${row.family}/get_log_data`, { status: 500, envelope: envelope([]) });
     await page.click('.tabs .tab[data-section="logdata"]');
     await eventually(page, () => $(".noInternetModal").css("display") === "flex");
