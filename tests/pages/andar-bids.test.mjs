@@ -122,7 +122,8 @@ test("a bid accepted while the win query is out keeps its last-round key", async
   await page.evaluate(() => localStorage.setItem("last_round_game_id", "4242"));
   await suite.env.control("POST", "script", {
     path: "/andarbahar/get_win_amount",
-    delay_ms: 700,
+    // Long enough for the bid to be placed and answered on a busy machine.
+    delay_ms: 3000,
     envelope: { status: "success", message: "", extras: [{ win_amount: 50 }] },
   });
   await page.evaluate(() => {
@@ -131,7 +132,7 @@ test("a bid accepted while the win query is out keeps its last-round key", async
   await waitForValue(() => requestsTo("/andarbahar/get_win_amount"), (r) => r.length === 1);
   await stakeAndPrint(page, { jodi: { 45: 10 }, play: 10, balance: 9990 });
   await page.waitForFunction(() => localStorage.getItem("last_round_game_id") !== "4242", null, { polling: 50 });
-  await page.waitForFunction(() => $("#winBox").text() === "50", null, { polling: 50 });
+  await page.waitForFunction(() => $("#winBox").text() === "50", null, { polling: 50, timeout: 10000 });
   assert.equal(await page.evaluate(() => localStorage.getItem("last_round_game_id")), String(drawId));
   const [query] = await requestsTo("/andarbahar/get_win_amount");
   assert.equal(JSON.parse(query.body).game_id, "4242");
