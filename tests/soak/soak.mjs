@@ -264,7 +264,8 @@ function turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd, judged }) {
     return Array.from({ length: count }, (_, k) => ({
         family: game.family,
         id: Number(drawId) + k,
-        from: k === 0 ? arrivedAt : firstEnd + k * drawMs,
+        // Not before the draw started: the step of a draw the page opened in belongs to that one.
+        from: k === 0 ? Math.max(arrivedAt, firstEnd - drawMs) : firstEnd + k * drawMs,
         to: k === count - 1 ? leftAt : firstEnd + (k + 1) * drawMs,
         judged,
     }));
