@@ -10,18 +10,12 @@ const FIRST_REPORT_YEAR = 2020;
 
 const reportDecimals = (value) => Number(value).toFixed(2);
 
-// The range cell is narrow for two dates: each date is kept whole, so a
-// line breaks only between them.
-function reportRangeCell(startDate, endDate) {
-  const day = (date) => buildElement("span", { class: "report-day" }, [date]);
-  return buildElement("div", { class: "total-report-cell date" }, [day(startDate), " - ", day(endDate)]);
-}
-
-function reportTotalRow(startDate, endDate, totals) {
-  return buildElement("div", { class: "total-report-row" }, [
-    reportRangeCell(startDate, endDate),
-    ...totals.map((text) => buildElement("div", { class: "total-report-cell" }, [text])),
-  ]);
+function reportTotalRow(texts) {
+  return buildElement(
+    "div",
+    { class: "total-report-row" },
+    texts.map((text, i) => buildElement("div", { class: i === 0 ? "total-report-cell date" : "total-report-cell" }, [text])),
+  );
 }
 
 const REPORT_NOT_LOADED = "The report could not be loaded. Please try again.";
@@ -35,7 +29,7 @@ function readReportDays(extras) {
   return days.every(([, figures]) => figures.every(Number.isFinite)) ? days : undefined;
 }
 
-function drawGameReport(startDate, endDate, days) {
+function drawGameReport(range, days) {
   const table = document.getElementById("GameReportTable");
   table.replaceChildren();
   const sums = { sale: 0, claim: 0, commission: 0, ntp: 0 };
@@ -49,9 +43,9 @@ function drawGameReport(startDate, endDate, days) {
     table.append(buildElement("tr", {}, texts.map((text) => buildElement("td", {}, [text]))));
   }
   const totals = [sums.sale, sums.claim, sums.commission, 0, sums.ntp].map(reportDecimals);
-  document.getElementById("reportSum").replaceChildren(reportTotalRow(startDate, endDate, totals));
+  document.getElementById("reportSum").replaceChildren(reportTotalRow([range, ...totals]));
   const [sale, claim, commission, bonus, ntp] = totals;
-  reportDetails = { sale, claim, commission, bonus, ntp, range: startDate + " - " + endDate };
+  reportDetails = { sale, claim, commission, bonus, ntp, range };
 }
 
 // Only a successful answer whose days all read as figures is drawn. A
@@ -84,7 +78,7 @@ async function fetchGameReport(userName, startDate, endDate, gameType) {
     showReportMessage(REPORT_NOT_LOADED);
     return;
   }
-  drawGameReport(startDate, endDate, days);
+  drawGameReport(startDate + " - " + endDate, days);
 }
 
 // [first day, last day] of a preset, counted from the local date `now`.
