@@ -122,9 +122,12 @@ export const FAULT_KINDS = Object.keys(FAULTS);
 export const FAILS_DRAW_DETAILS = new Set(["http_500", "http_html", "http_stall"]);
 
 // Which faults each draw gets: the short run pairs them so that every kind
-// comes once in a few draws; the long run injects one every other draw, in
-// turn over `kinds`, with plain draws between.
-export function faultPlan(drawIndex, { short, kinds = FAULT_KINDS }) {
+// comes once in a few draws; the long run injects one every other draw, with
+// plain draws between, each kind on `games` faulted draws in a row (one per
+// game played in turn) before the next kind. With an even number of games,
+// every other turn starts on a faulted draw, or the faults would meet only
+// every other game.
+export function faultPlan(drawIndex, { short, kinds = FAULT_KINDS, games = 3 }) {
     if (short) {
         const pairs = [
             ["channel_down", "receipt_exit"],
@@ -136,6 +139,8 @@ export function faultPlan(drawIndex, { short, kinds = FAULT_KINDS }) {
         ];
         return pairs[drawIndex] ?? [];
     }
-    if (drawIndex % 2 === 0) return [];
-    return [kinds[((drawIndex - 1) / 2) % kinds.length]];
+    const shift = games % 2 === 0 ? Math.floor(drawIndex / games) % 2 : 0;
+    if ((drawIndex + shift) % 2 === 0) return [];
+    const faultNumber = Math.floor(drawIndex / 2);
+    return [kinds[Math.floor(faultNumber / games) % kinds.length]];
 }

@@ -347,7 +347,7 @@ for (;;) {
         const arrivedAt = Date.now();
         const { page, server: running } = await waitDrawOpen(game);
         const drawId = page.id;
-        const plan = faultPlan(drawIndex, { short, kinds: faultKinds });
+        const plan = faultPlan(drawIndex, { short, kinds: faultKinds, games: PLAYED.length });
         log(`${game.name} draw ${drawId} (#${drawIndex}): ${plan.length ? plan.join(", ") : "plain"}`);
         ctx.when = `${game.name} draw ${drawId} ${plan.join("+") || "plain"}`;
 
