@@ -1,5 +1,6 @@
 """Card faces, suits and multipliers of the card boards, history strip and result panel."""
-from svgkit import (CREAM, DISPLAY, FELT_DARK, GOLD, GOLD_DARK, SLAB, SUIT_COLOUR, plate, suit, svg, text)
+from svgkit import (CREAM, DISPLAY, FELT_DARK, GOLD, GOLD_DARK, RED_DARK, SLAB, SUIT_COLOUR, figures, plate, suit,
+                    svg, text)
 
 SUIT_OF_LETTER = {"H": "heart", "S": "spead", "D": "dimond", "C": "club"}
 
@@ -56,17 +57,18 @@ def draw_suit_symbol(w, h, suit_name):
 
 
 def draw_multiplier(w, h, value):
-    """'2x' to '20x' in red italic figures with a gold edge; 1x is shown as a dark red N."""
-    if value == 1:
-        body = text(w / 2, h * 0.52, "N", h * 0.8, family=SLAB, fill="#7a0010", stroke="url(#goldh)",
-                    stroke_width=h * 0.06)
-        return svg(w, h, body)
-    label = f"{value}x"
-    size = h * (0.62 if len(label) == 2 else 0.46)
-    body = (f'<g transform="translate({w / 2:.1f} {h / 2:.1f}) skewX(-12)">'
-            + text(0, h * 0.02, label, size, family=SLAB, fill="url(#red)", stroke="url(#goldh)",
-                   stroke_width=h * 0.06)
-            + "</g>")
+    """'2x' to '20x' (1x as N) in light figures on a dark red plate with a gold rim.
+
+    The pages show it small (the history strip's slot, a report table cell),
+    on dark and on light ground alike, so the plate carries its own ground and
+    the figures fill it: 0.6 of its height for two characters, as wide as the
+    plate allows for three.
+    """
+    label = "N" if value == 1 else f"{value}x"
+    rim = h * 0.05
+    body = plate(0, 0, w, h, h * 0.18, fill=RED_DARK, border="url(#goldh)", border_width=rim, gloss=False)
+    body += figures(w / 2, h / 2, label, h * 0.6, fill="#ffffff", stroke="#000000", stroke_width=h * 0.03,
+                    max_width=w - 4 * rim)
     return svg(w, h, body)
 
 

@@ -1,5 +1,5 @@
 """Betting chips: the Andar Bahar tray (2 to 500) and the card boards (5 to 500)."""
-from svgkit import SLAB, sector_path, svg, text
+from svgkit import figures, painted_label, sector_path, svg
 
 # Chip colours by value, shared by both games so a value always looks the same.
 CHIP_COLOURS = {
@@ -18,6 +18,12 @@ CHIP_COLOURS = {
 INLAY = "#f7f3e8"
 
 
+# The tray shows chips barely a finger wide, so the value is written in the
+# condensed display face as tall as the centre disc allows: its figures are
+# 0.72 of the chip's radius high, as tall as the smallest text of the page.
+FIGURE_CAP = 0.72
+
+
 def chip_body(w, h, value, show_value=True, inlay=False):
     face, dark = CHIP_COLOURS[value]
     cx, cy = w / 2, h / 2
@@ -29,23 +35,18 @@ def chip_body(w, h, value, show_value=True, inlay=False):
     # White edge inserts, the mark of a casino chip.
     for k in range(8):
         a = 22.5 + 45 * k
-        parts.append(f'<path d="{sector_path(cx, cy, r * 0.74, r * 0.97, a - 9, a + 9)}" fill="#f7f3e8"/>')
-    parts.append(f'<circle cx="{cx}" cy="{cy}" r="{r * 0.72:.2f}" fill="{dark}"/>')
-    parts.append(f'<circle cx="{cx}" cy="{cy}" r="{r * 0.68:.2f}" fill="none" stroke="url(#goldh)" '
+        parts.append(f'<path d="{sector_path(cx, cy, r * 0.8, r * 0.97, a - 9, a + 9)}" fill="#f7f3e8"/>')
+    parts.append(f'<circle cx="{cx}" cy="{cy}" r="{r * 0.78:.2f}" fill="{dark}"/>')
+    parts.append(f'<circle cx="{cx}" cy="{cy}" r="{r * 0.74:.2f}" fill="none" stroke="url(#goldh)" '
                  f'stroke-width="{r * 0.035:.2f}" stroke-dasharray="{r * 0.09:.2f} {r * 0.05:.2f}"/>')
     # A blank chip's centre is a light inlay reaching to the dashed ring, so
     # the stake's black figures read on every chip colour.
-    centre, centre_r = (INLAY, 0.64) if inlay else (face, 0.6)
-    parts.append(f'<circle cx="{cx}" cy="{cy}" r="{r * centre_r:.2f}" fill="{centre}" stroke="url(#goldh)" '
+    centre = INLAY if inlay else dark
+    parts.append(f'<circle cx="{cx}" cy="{cy}" r="{r * 0.7:.2f}" fill="{centre}" stroke="url(#goldh)" '
                  f'stroke-width="{r * 0.03:.2f}"/>')
-    if not inlay:
-        parts.append(f'<ellipse cx="{cx}" cy="{cy - r * 0.35:.2f}" rx="{r * 0.55:.2f}" ry="{r * 0.3:.2f}" '
-                     'fill="url(#gloss)" opacity="0.7"/>')
     if show_value:
-        label = str(value)
-        size = r * (0.62 if len(label) == 1 else 0.56 if len(label) == 2 else 0.44)
-        parts.append(text(cx, cy, label, size, family=SLAB, fill="#ffffff",
-                          stroke="#000000", stroke_width=r * 0.05))
+        parts.append(figures(cx, cy, str(value), r * FIGURE_CAP, fill="#ffffff", stroke="#000000",
+                             stroke_width=r * 0.06, max_width=r * 1.3))
     return "".join(parts)
 
 
@@ -95,10 +96,10 @@ def draw_chip_svg(w, h, value):
     import svgkit
     w, h = w or 562, h or 559
     r = min(w, h) / 2 * 0.96
-    figures = outlined_text_path(str(value), svgkit.FONT_DIR / "AlfaSlabOne-Regular.ttf", r * 0.32, w / 2, h / 2)
+    outline = outlined_text_path(str(value), svgkit.FONT_DIR / "Anton-Regular.ttf", r * FIGURE_CAP, w / 2, h / 2)
     body = chip_body(w, h, value, show_value=False)
-    body += (f'<path d="{figures}" fill="#ffffff" stroke="#000000" stroke-width="{r * 0.05:.2f}" '
-             'stroke-linejoin="round" paint-order="stroke"/>')
+    body += painted_label(f'<path d="{outline}" fill="#ffffff" stroke="#000000" stroke-width="{r * 0.06:.2f}" '
+                          'stroke-linejoin="round" paint-order="stroke"/>', str(value), "#ffffff")
     return svg(w, h, body) + "\n"
 
 

@@ -1,6 +1,6 @@
 """Frames, strips and boxes that the pages lay their own texts and controls over."""
-from svgkit import (DISPLAY, FELT_DARK, GOLD, GOLD_LIGHT, RED_DARK, diamond_pattern, lights, plate,
-                    svg, text)
+from svgkit import (DISPLAY, FELT_DARK, GOLD, GOLD_LIGHT, RED_DARK, diamond_pattern, frame_opening, lights,
+                    plate, svg, text)
 
 
 def framed_panel(w, h, fill, border, radius):
@@ -49,13 +49,17 @@ def draw_ab_panel(w, h):
 
 
 def draw_board_frame(w, h):
-    """The card board's frame: gold moulding around dark felt."""
+    """The card board's frame: a slim gold moulding around dark felt.
+
+    The page places the board's cells from 1 % to 100 % of the frame's height
+    and from 1.2 % to 98 % of its width, so the moulding stays within the
+    outer 0.75 % of each side and the felt inside it is the frame's opening.
+    """
     s = h / 1888
-    body = framed_panel(w, h, "url(#felt)", 46 * s, 90 * s)
+    border = 14 * s
+    body = framed_panel(w, h, "url(#felt)", border, 40 * s)
     body += diamond_pattern(w, h, 120 * s, GOLD, 0.06)
-    for x, y in ((90, 90), (w / s - 90, 90), (90, h / s - 90), (w / s - 90, h / s - 90)):
-        body += (f'<circle cx="{x * s:.1f}" cy="{y * s:.1f}" r="{34 * s:.1f}" fill="url(#goldh)" '
-                 f'stroke="{RED_DARK}" stroke-width="{6 * s:.1f}"/>')
+    body += frame_opening(1 + border, 1 + border, w - 2 - 2 * border, h - 2 - 2 * border)
     return svg(w, h, body)
 
 

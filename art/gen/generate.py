@@ -26,6 +26,7 @@ import cards  # noqa: E402
 import chips  # noqa: E402
 import fonts  # noqa: E402
 import frames  # noqa: E402
+import labels  # noqa: E402
 import pages  # noqa: E402
 import sounds  # noqa: E402
 import svgkit  # noqa: E402
@@ -64,21 +65,24 @@ def render_picture(entry, out_root, work, env):
     svg_text = DRAWINGS[make["draw"]](*entry.get("size", [0, 0]), **make.get("args", {}))
     target = out_root / entry["path"].lstrip("/")
     target.parent.mkdir(parents=True, exist_ok=True)
+    stem = entry["path"].lstrip("/").replace("/", "__")
+    marks = labels.measure(svg_text, entry.get("size"), stem, work, env, CONVERT)
     if entry["format"] == "svg":
         target.write_text(svg_text)
-        return
+        return marks
     source = work / "svg" / (entry["path"].lstrip("/").replace("/", "__") + ".svg")
     source.parent.mkdir(parents=True, exist_ok=True)
     source.write_text(svg_text)
     w, h = entry["size"]
     if entry["format"] == "png":
         run(["rsvg-convert", "-w", str(w), "-h", str(h), "-o", str(target), str(source)], env=env)
-        return
+        return marks
     # JPEG data, also for the two ".png" names that hold JPEG by design.
     staging = source.with_suffix(".render.png")
     run(["rsvg-convert", "-w", str(w), "-h", str(h), "-b", "#000000", "-o", str(staging), str(source)], env=env)
     run([CONVERT, str(staging), "-strip", "-quality", "86", f"jpeg:{target}"])
     staging.unlink()
+    return marks
 
 
 def make_entry(entry, repo, out_root, work, env):
@@ -86,8 +90,8 @@ def make_entry(entry, repo, out_root, work, env):
     target = out_root / entry["path"].lstrip("/")
     target.parent.mkdir(parents=True, exist_ok=True)
     if "draw" in make:
-        render_picture(entry, out_root, work, env)
-    elif "sound" in make:
+        return render_picture(entry, out_root, work, env)
+    if "sound" in make:
         sounds.make(make["sound"], target, work / "sound", untagged=entry["format"] == "mp3-untagged")
     elif "font_woff2" in make:
         fonts.from_woff2(repo / "node_modules" / make["font_woff2"], target, work / "font")
@@ -97,6 +101,7 @@ def make_entry(entry, repo, out_root, work, env):
         target.write_text(fonts.licence_text(make["text"], repo))
     else:
         raise ValueError(f"{entry['path']}: nothing says how to make it")
+    return None
 
 
 def main():
@@ -129,13 +134,22 @@ def main():
 
     rest = [e for e in own if e not in font_entries]
     failures = []
+    marks = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         jobs = {pool.submit(make_entry, e, args.repo, args.out, args.work, env): e for e in rest}
         for job in concurrent.futures.as_completed(jobs):
             try:
-                job.result()
+                found = job.result()
+                if found:
+                    marks[jobs[job]["path"]] = found
             except Exception as error:  # report every failure, not just the first
                 failures.append(f"{jobs[job]['path']}: {error}")
+    # Byte copies carry their original's marks.
+    for e in catalogue:
+        if e.get("copy_of") in marks:
+            marks[e["path"]] = marks[e["copy_of"]]
+    if args.only is None:
+        (args.work / "painted-labels.json").write_text(json.dumps(marks, indent=1, sort_keys=True) + "\n")
     if failures:
         print("art: could not make:\n  " + "\n  ".join(sorted(failures)), file=sys.stderr)
         return 1

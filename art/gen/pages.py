@@ -7,7 +7,7 @@ import math
 
 from frames import framed_panel
 from svgkit import (CREAM, DISPLAY, FELT_DARK, GOLD, GOLD_LIGHT, SANS, SLAB, SUIT_COLOUR, diamond_pattern,
-                    polar, sector_path, suit, svg, text)
+                    painted_label, polar, sector_path, suit, svg, text)
 
 
 def felt(w, h, pattern_step):
@@ -195,19 +195,24 @@ def sunburst(w, h, rays=36):
 
 
 def draw_splash(w, h, scale=1):
-    """The card pages' loader: the product's logo on a red sunburst."""
+    """The card pages' loader: the product's logo on a red sunburst.
+
+    The loader lays its bar at 63 % and its "LOADING..." line from 65 % of
+    the window's height over this picture (shown covering the window), so the
+    logo and the name stay above 58 % and the subtitle below 72 %.
+    """
     del scale
-    body, cx, cy = sunburst(w, h)
-    r = h * 0.2
-    body += (f'<circle cx="{cx:.1f}" cy="{cy - h * 0.04:.1f}" r="{r:.1f}" fill="url(#goldh)" filter="url(#shadow)"/>'
-             f'<circle cx="{cx:.1f}" cy="{cy - h * 0.04:.1f}" r="{r * 0.86:.1f}" fill="#5e0610"/>'
-             + suit("spead", cx - r * 0.3, cy - h * 0.04 - r * 0.28, r * 0.42, fill=GOLD_LIGHT)
-             + suit("heart", cx + r * 0.3, cy - h * 0.04 - r * 0.28, r * 0.42, fill=GOLD_LIGHT)
-             + suit("club", cx - r * 0.3, cy - h * 0.04 + r * 0.3, r * 0.42, fill=GOLD_LIGHT)
-             + suit("dimond", cx + r * 0.3, cy - h * 0.04 + r * 0.3, r * 0.42, fill=GOLD_LIGHT))
-    body += wordmark(cx, cy + h * 0.27, h * 0.13)
-    body += text(cx, cy + h * 0.38, "COUNTER TERMINAL", h * 0.04, family=SANS, weight="bold", fill=GOLD_LIGHT,
-                 extra=f'letter-spacing="{h * 0.012:.1f}"')
+    body, cx, _ = sunburst(w, h)
+    cy, r = h * 0.26, h * 0.17
+    body += (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#goldh)" filter="url(#shadow)"/>'
+             f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.86:.1f}" fill="#5e0610"/>'
+             + suit("spead", cx - r * 0.3, cy - r * 0.28, r * 0.42, fill=GOLD_LIGHT)
+             + suit("heart", cx + r * 0.3, cy - r * 0.28, r * 0.42, fill=GOLD_LIGHT)
+             + suit("club", cx - r * 0.3, cy + r * 0.3, r * 0.42, fill=GOLD_LIGHT)
+             + suit("dimond", cx + r * 0.3, cy + r * 0.3, r * 0.42, fill=GOLD_LIGHT))
+    body += painted_label(wordmark(cx, h * 0.51, h * 0.12), "BREVANTEL")
+    body += painted_label(text(cx, h * 0.78, "COUNTER TERMINAL", h * 0.04, family=SANS, weight="bold", fill=GOLD_LIGHT,
+                               extra=f'letter-spacing="{h * 0.012:.1f}"'), "COUNTER TERMINAL")
     return svg(w, h, body, VIGNETTE)
 
 

@@ -168,3 +168,51 @@ def diamond_pattern(w, h, step, colour, opacity):
         lines.append(f"M{x} {h} L{x + h} 0")
     return (f'<path d="{" ".join(lines)}" stroke="{colour}" stroke-width="{step * 0.04:.2f}" '
             f'opacity="{opacity}" fill="none"/>')
+
+
+# Painted labels and frame openings are marked in the SVG so that the
+# generator can measure them (art/gen/labels.py) and the page checks can hold
+# them against the page: figures tall enough, contrast against their ground,
+# page texts clear of them, board cells inside a frame's opening.
+def painted_label(content, label, fill=None):
+    """Marks the SVG of one painted label; `fill` is its solid figure colour
+    (None: a title whose place matters but whose colour is a gradient)."""
+    colour = f' data-fill="{fill}"' if fill else ""
+    return f'<g class="painted-label" data-text="{escape(label)}"{colour}>{content}</g>'
+
+
+def frame_opening(x, y, w, h):
+    """Marks the inside of a frame's moulding: what the page lays in the frame stays within it."""
+    return (f'<rect class="frame-opening" x="{x:.2f}" y="{y:.2f}" width="{w:.2f}" height="{h:.2f}" '
+            'fill="none" stroke="none"/>')
+
+
+# Capital height and advance widths of the lettering faces, read from the
+# font files the renderer uses, so figures can be sized by their drawn height.
+_FACES = {}
+
+
+def _face(family):
+    if family not in _FACES:
+        from fontTools.ttLib import TTFont
+        file = {DISPLAY: "Anton-Regular.ttf", SLAB: "AlfaSlabOne-Regular.ttf"}[family]
+        font = TTFont(str(FONT_DIR / file))
+        units = font["head"].unitsPerEm
+        glyphs, cmap = font.getGlyphSet(), font.getBestCmap()
+        _FACES[family] = (font["OS/2"].sCapHeight / units, {c: glyphs[n].width / units for c, n in cmap.items()})
+    return _FACES[family]
+
+
+def figures(cx, cy, label, cap, family=DISPLAY, fill="#ffffff", stroke="#000000", stroke_width=0,
+            max_width=None):
+    """A painted label whose capitals and figures are `cap` high (less when
+    `max_width` would be passed), centred on (cx, cy)."""
+    cap_ratio, widths = _face(family)
+    em = cap / cap_ratio
+    if max_width:
+        em = min(em, max_width / sum(widths[ord(c)] for c in label))
+    outline = (f' stroke="{stroke}" stroke-width="{stroke_width:.2f}" stroke-linejoin="round" paint-order="stroke"'
+               if stroke_width else "")
+    body = (f'<text x="{cx:.2f}" y="{cy + em * cap_ratio / 2:.2f}" font-family="{family}" font-size="{em:.2f}" '
+            f'text-anchor="middle" fill="{fill}"{outline}>{escape(label)}</text>')
+    return painted_label(body, label, fill)

@@ -10,12 +10,18 @@ const FIRST_REPORT_YEAR = 2020;
 
 const reportDecimals = (value) => Number(value).toFixed(2);
 
-function reportTotalRow(texts) {
-  return buildElement(
-    "div",
-    { class: "total-report-row" },
-    texts.map((text, i) => buildElement("div", { class: i === 0 ? "total-report-cell date" : "total-report-cell" }, [text])),
-  );
+// The range cell is narrow for two dates: each date is kept whole, so a
+// line breaks only between them.
+function reportRangeCell(startDate, endDate) {
+  const day = (date) => buildElement("span", { class: "report-day" }, [date]);
+  return buildElement("div", { class: "total-report-cell date" }, [day(startDate), " - ", day(endDate)]);
+}
+
+function reportTotalRow(startDate, endDate, totals) {
+  return buildElement("div", { class: "total-report-row" }, [
+    reportRangeCell(startDate, endDate),
+    ...totals.map((text) => buildElement("div", { class: "total-report-cell" }, [text])),
+  ]);
 }
 
 const REPORT_NOT_LOADED = "The report could not be loaded. Please try again.";
@@ -29,7 +35,7 @@ function readReportDays(extras) {
   return days.every(([, figures]) => figures.every(Number.isFinite)) ? days : undefined;
 }
 
-function drawGameReport(range, days) {
+function drawGameReport(startDate, endDate, days) {
   const table = document.getElementById("GameReportTable");
   table.replaceChildren();
   const sums = { sale: 0, claim: 0, commission: 0, ntp: 0 };
@@ -43,9 +49,9 @@ function drawGameReport(range, days) {
     table.append(buildElement("tr", {}, texts.map((text) => buildElement("td", {}, [text]))));
   }
   const totals = [sums.sale, sums.claim, sums.commission, 0, sums.ntp].map(reportDecimals);
-  document.getElementById("reportSum").replaceChildren(reportTotalRow([range, ...totals]));
+  document.getElementById("reportSum").replaceChildren(reportTotalRow(startDate, endDate, totals));
   const [sale, claim, commission, bonus, ntp] = totals;
-  reportDetails = { sale, claim, commission, bonus, ntp, range };
+  reportDetails = { sale, claim, commission, bonus, ntp, range: startDate + " - " + endDate };
 }
 
 // Only a successful answer whose days all read as figures is drawn. A
@@ -78,7 +84,7 @@ async function fetchGameReport(userName, startDate, endDate, gameType) {
     showReportMessage(REPORT_NOT_LOADED);
     return;
   }
-  drawGameReport(startDate + " - " + endDate, days);
+  drawGameReport(startDate, endDate, days);
 }
 
 // [first day, last day] of a preset, counted from the local date `now`.

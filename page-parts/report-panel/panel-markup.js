@@ -102,7 +102,7 @@ function reportSection() {
       ]),
     ]),
     buildElement("div", { id: "reportSum", class: "total-report" }, [
-      reportTotalRow(["18-03-2025 - 21-03-2025", "24", "0", "0.96", "0", "23.04"]),
+      reportTotalRow("18-03-2025", "21-03-2025", ["24", "0", "0.96", "0", "23.04"]),
     ]),
     buildElement("div", { class: "report-buttons" }, [
       ...REPORT_PRESETS.map(([id, label]) =>
