@@ -121,7 +121,7 @@ function hideText({ selector, hide }) {
 }
 
 // Decodes a PNG in a blank page of the same browser and returns its RGBA bytes.
-async function pngPixels(decoder, png) {
+export async function pngPixels(decoder, png) {
   return decoder.evaluate(async (b64) => {
     const img = new Image();
     img.src = "data:image/png;base64," + b64;

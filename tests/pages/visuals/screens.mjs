@@ -19,8 +19,8 @@ export const PAGES = [andarBaharPage, ...luckyCardPages].filter((page) => !onlyP
 
 export const screenName = ({ width, height }) => `${width}x${height}`;
 
-const repo = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "..");
-export const ARTIFACTS = join(repo, "test-artifacts", "page-visuals");
+export const REPO = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "..");
+export const ARTIFACTS = join(REPO, "test-artifacts", "page-visuals");
 
 // Opens a page description's page at one screen size, brought to its ready state,
 // with animations and transitions stopped so that screenshots are steady. The
@@ -50,4 +50,4 @@ export async function openReadyPage(session, description, screen, { beforeNaviga
 }
 
 export const storeServerBuilt = () =>
-  existsSync(join(repo, process.env.BREVANTEL_BUILD_DIR ?? "build", "tests", "store_server", "brevantel_store_server"));
+  existsSync(join(REPO, process.env.BREVANTEL_BUILD_DIR ?? "build", "tests", "store_server", "brevantel_store_server"));

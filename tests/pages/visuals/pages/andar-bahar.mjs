@@ -4,7 +4,7 @@
 import { loggedInStorage } from "../../harness/index.js";
 import { claimSheet, frameCrosses, frameTexts, settingsPanel, toast } from "./frame.mjs";
 import { pageEval, showToast, waitFor } from "./page-states.mjs";
-import { andarBaharResultTexts, reportPanelCrosses, reportPanelSheet, reportPanelTexts } from "./report-panel.mjs";
+import { andarBaharResultTexts, reportPanelCrosses, reportPanelHeadings, reportPanelSheet, reportPanelTexts, reportPanelUnbroken } from "./report-panel.mjs";
 
 const jodiFloat = (i, line) => ({
   selector: `#jodi-${i} .floating-box .${line}`,
@@ -120,6 +120,13 @@ export const andarBaharPage = {
     { name: "chosen chip", selector: ".coin.active", box: ".chip-tray" },
     { name: "chip 2", selector: '.coin[data-value="2"]', box: ".chip-tray" },
   ],
+
+  // The smallest text the page's design sets (a tool button's label, 0.8 %
+  // of the window's width): figures painted in pictures are at least as tall.
+  smallestText: ".tool-buttons .tool-button:nth-child(1) .tool-label",
+  paintedPictures: [{ name: "chip tray", selector: ".chip-tray .coin" }],
+  headings: reportPanelHeadings,
+  unbroken: reportPanelUnbroken,
 
   crosses: [...frameCrosses(".settingButton"), ...reportPanelCrosses],
 

@@ -5,7 +5,7 @@
 import { loggedInStorage } from "../../harness/index.js";
 import { claimSheet, frameCrosses, frameTexts, noInternet, settingsPanel, toast } from "./frame.mjs";
 import { pageEval, showToast, waitFor } from "./page-states.mjs";
-import { cardResultTexts, reportPanelCrosses, reportPanelSheet, reportPanelTexts } from "./report-panel.mjs";
+import { cardReportPictures, cardResultTexts, reportPanelCrosses, reportPanelHeadings, reportPanelSheet, reportPanelTexts, reportPanelUnbroken } from "./report-panel.mjs";
 
 const EDITIONS = [
   { name: "lucky-card-12", path: "/game/game.html", family: "lucky_card", topRow: "J", otherSwitcherTile: "#sixteen_card" },
@@ -35,6 +35,12 @@ const dialogLabel = (text, large) => ({
 });
 
 const settings = settingsPanel("#lock");
+
+// The splash as the page opens (the loader's bar and line stay in it after it hides).
+const showLoader = (page) => pageEval(page, () => $("#loader_wrapper").show());
+const hideLoader = (page) => pageEval(page, () => $("#loader_wrapper").hide());
+
+const BOARD_LABELS = ".play_lbl, .play_lbl_all, .play_lbl_all2";
 
 const button = (cls, name) => ({ name: `${name} caption`, selector: `.${cls} .btn-lbl`, box: `.${cls}` });
 
@@ -122,6 +128,36 @@ function cardPage({ name, path, family, topRow, otherSwitcherTile }) {
 
     pictures: [{ name: "chosen chip", selector: ".chip.chip-active", box: ".chips" }],
 
+    // The smallest text the page's design sets (a five-figure stake, 1.3vh):
+    // figures painted in pictures are at least as tall as its figures.
+    smallestText: stake(`${topRow}H`).selector,
+    paintedPictures: [
+      { name: "chips", selector: ".chips .chip" },
+      { name: "strip multipliers", selector: ".history_div .bootom_his_background" },
+      ...cardReportPictures,
+      {
+        name: "loader picture",
+        selector: ".loader_background",
+        show: showLoader,
+        hide: hideLoader,
+        clearOfLabels: [
+          { name: "LOADING...", selector: ".loading-text" },
+          { name: "loader bar", selector: ".loader-container" },
+        ],
+      },
+    ],
+    frames: [
+      {
+        name: "board",
+        frame: ".bids_box",
+        parts: `.bids_td > .tab_btn_wrap:first-child > img, .bids_td > .tab_btn_wrap:not(:first-child), .top_right_td img, ${BOARD_LABELS}`,
+        labels: BOARD_LABELS,
+        labelPicture: ":scope > .tab_btn_wrap:first-child > img",
+      },
+    ],
+    headings: reportPanelHeadings,
+    unbroken: reportPanelUnbroken,
+
     crosses: [...frameCrosses("#lock"), ...reportPanelCrosses],
 
     overlays: [{ name: "settings panel", button: "#lock", box: ".settingPage", latePicture: "**/settingpage/setting-page-bg-2.png" }],
@@ -137,6 +173,7 @@ function cardPage({ name, path, family, topRow, otherSwitcherTile }) {
         hide: (page) => pageEval(page, () => $("#dialog_box_lbl").text("Place your chips!").removeClass("win_amount_show")),
       },
       claimSheet,
+      { name: "loader", show: showLoader, hide: hideLoader },
       { name: "settings", show: settings.open, hide: settings.close },
       { name: "no-signal", ...noInternet(".modal-text") },
       {

@@ -89,4 +89,50 @@ export const reportPanelCrosses = [
   { name: "report panel", open: (page) => pageEval(page, () => $(".reportPage").show()), cross: ".report-close-btn img", box: ".reportPage", close: closePanel },
 ];
 
+const openBidDetails = (page) => pageEval(page, () => {
+  $(".reportPage").show();
+  $("#bidDetailsModal, #bidModalClose").show();
+});
+const closeBidDetails = (page) => pageEval(page, () => $("#bidDetailsModal, #bidModalClose, .reportPage").hide());
+
+// Heading rows nothing may lie over (the bid details' close cross stands
+// over that box's top right corner).
+export const reportPanelHeadings = [
+  { name: "bid details", cells: ".bid-details-table th", show: openBidDetails, hide: closeBidDetails },
+  { name: "history table", cells: ".game-history-table th", show: openTab("game-history"), hide: closePanel },
+  { name: "report day table", cells: ".report-table th", show: openTab("report"), hide: closePanel },
+];
+
+// Texts whose words must stay whole: the report's range breaks only between its dates.
+export const reportPanelUnbroken = [
+  { name: "report date range", selector: "#reportSum .total-report-cell.date", pattern: "\\d+-\\d+-\\d+", show: openTab("report"), hide: closePanel },
+];
+
+// A card page's history with one drawn ticket, and its Result tab: both show
+// the multiplier pictures.
+const historyWithResult = async (page) => {
+  await openTab("game-history")(page);
+  await pageEval(page, () =>
+    $("#gameHistoryTable").append(
+      historyRow({
+        game_no: "MXR9XYILC",
+        ticket_date_time: "2026-12-17 10:00:00",
+        game_id: 160051,
+        end_time: "2026-12-17 10:01:30",
+        play_balance: 10,
+        won_balance: 0,
+        claim_status: "",
+        status: "",
+        result: JSON.stringify({ res_1: "K", res_2: "heart", res_3: "20x" }),
+        bid_placed: {},
+      }),
+    ),
+  );
+  await page.evaluate(() => Promise.all([...document.querySelectorAll("#gameHistoryTable img")].map((img) => img.decode().catch(() => {}))));
+};
+export const cardReportPictures = [
+  { name: "history multiplier", selector: "#gameHistoryTable .result-picture", show: historyWithResult, hide: closePanel },
+  { name: "result multiplier", selector: ".result-item .result-picture", show: openTab("result"), hide: closePanel },
+];
+
 export const reportPanelSheet = { name: "report", show: openTab("game-history"), hide: closePanel };
