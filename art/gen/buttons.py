@@ -128,8 +128,13 @@ def draw_floating_box(w, h):
 
 
 def draw_message_box(w, h):
-    """The toast's background: a dark felt slip in a gold frame."""
-    body = plate(2, 2, w - 4, h - 4, h * 0.22, fill="url(#felt)", border_width=h * 0.06, gloss=False)
+    """The toast's background: a dark felt slip in a gold frame.
+
+    The felt is the dark end of the house green throughout: the toast's white
+    text spans most of the slip's width, and the lighter centre of the felt
+    gradient gave it less than 4.5:1 where the page scales the slip down.
+    """
+    body = plate(2, 2, w - 4, h - 4, h * 0.22, fill=FELT_DARK, border_width=h * 0.06, gloss=False)
     body += (f'<rect x="{h * 0.14:.1f}" y="{h * 0.14:.1f}" width="{w - h * 0.28:.1f}" height="{h * 0.72:.1f}" '
              f'rx="{h * 0.14:.1f}" fill="none" stroke="{GOLD_LIGHT}" stroke-opacity="0.5" stroke-width="1.5"/>')
     return svg(w, h, body)
