@@ -65,10 +65,12 @@ def draw_multiplier(w, h, value):
     plate allows for three.
     """
     label = "N" if value == 1 else f"{value}x"
-    rim = h * 0.05
+    rim = h * 0.04
     body = plate(0, 0, w, h, h * 0.18, fill=RED_DARK, border="url(#goldh)", border_width=rim, gloss=False)
+    # Three characters are width-bound: they take the plate's whole inside
+    # but a sliver, or "20x" ends up shorter than the page's smallest figures.
     body += figures(w / 2, h / 2, label, h * 0.6, fill="#ffffff", stroke="#000000", stroke_width=h * 0.03,
-                    max_width=w - 4 * rim)
+                    max_width=w - 2.4 * rim)
     return svg(w, h, body)
 
 
