@@ -1,6 +1,7 @@
 // The counter's screen sizes and the pages checked on them. A page joins the
 // checks by adding its description (pages/<name>.mjs: path, storage, game family,
-// ready, texts, crosses, sheets) to PAGES; see tests/pages/README.md.
+// ready, texts, crosses, sheets, smallestText, paintedPictures, frames,
+// headings, unbroken) to PAGES; see docs/screen-checks.md.
 import { existsSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
