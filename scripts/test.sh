@@ -35,7 +35,7 @@ export BREVANTEL_PAGE_CONCURRENCY=${BREVANTEL_PAGE_CONCURRENCY:-$((cores / 4 > 1
 # Suites sharing a build folder: one lane, in this order.
 shared_lanes=("21-fuzz-bridge 22-fuzz-permission-check")
 # The longest suites start first, so that the run ends on short ones.
-longest_first=(56-page-visuals 55-soak 50-andar-pages 50-e2e 55-report-panel 40-login-pages 50-card-pages 10-native)
+longest_first=(55-soak 50-e2e 56-page-visuals 50-andar-pages 50-card-pages 40-login-pages 21-fuzz-bridge 55-report-panel 20-fuzz 10-native)
 
 chosen() { [ -e "scripts/test.d/$1.sh" ] && [[ -z ${BREVANTEL_TEST_SUITES:-} || " $BREVANTEL_TEST_SUITES " == *" $1 "* ]]; }
 lanes=()
