@@ -31,12 +31,37 @@ async function floods(program, workdir, count) {
     }
 }
 
-// The shell's own process, without its WebKit processes, once WebKit's
-// allocator has had time to give freed pages back on its own timer.
-async function shellMiB(program) {
-    await new Promise((settled) => setTimeout(settled, 5000));
+// The shell's own process, without its WebKit processes.
+function shellPss(program) {
     const { byProcess } = treePss(program.pid());
     return Object.entries(byProcess).find(([name]) => name.startsWith("brevantel"))[1];
+}
+
+// Right after a print the shell still gives back part of the answer's
+// copies: the figure is taken once its PSS has stopped falling, i.e.
+// SETTLED_SAMPLES samples in a row SAMPLE_STEP_MS apart fall by less than
+// SETTLE_MIB. Both figures are taken at that same point after a flood, so
+// the two answer-sized blocks the shell gives back on a timer about 10 s
+// after a flood (measured here) are in both alike.
+const SAMPLE_STEP_MS = 300;
+const SETTLED_SAMPLES = 3;
+const SETTLE_MIB = 0.5;
+const SETTLE_LIMIT_MS = 30000;
+
+async function settledShellMiB(program) {
+    const seen = [shellPss(program)];
+    const deadline = Date.now() + SETTLE_LIMIT_MS;
+    let steady = 0;
+    while (steady < SETTLED_SAMPLES) {
+        if (Date.now() > deadline) {
+            throw new Error(`the shell's PSS was still falling after ${SETTLE_LIMIT_MS / 1000} s: ` +
+                `${seen.map((mib) => mib.toFixed(1)).join(", ")} MiB, ${SAMPLE_STEP_MS} ms apart`);
+        }
+        await new Promise((next) => setTimeout(next, SAMPLE_STEP_MS));
+        seen.push(shellPss(program));
+        steady = seen.at(-2) - seen.at(-1) < SETTLE_MIB ? steady + 1 : 0;
+    }
+    return seen.at(-1);
 }
 
 test("floods of 32 MB of receipt output do not make the shell grow", async () => {
@@ -45,11 +70,12 @@ test("floods of 32 MB of receipt output do not make the shell grow", async () =>
     try {
         await program.loaded();
         await floods(program, workdir, WARM_UP_FLOODS);
-        const before = await shellMiB(program);
+        const before = await settledShellMiB(program);
         await floods(program, workdir, MEASURED_FLOODS);
-        const grown = (await shellMiB(program)) - before;
-        assert.ok(grown < GROWTH_LIMIT_MIB,
-            `the shell grew by ${grown.toFixed(1)} MiB over ${MEASURED_FLOODS} more floods of ${FLOOD_MB} MB`);
+        const after = await settledShellMiB(program);
+        const grown = after - before;
+        assert.ok(grown < GROWTH_LIMIT_MIB, `the shell grew by ${grown.toFixed(1)} MiB ` +
+            `(${before.toFixed(1)} -> ${after.toFixed(1)} MiB) over ${MEASURED_FLOODS} more floods of ${FLOOD_MB} MB`);
     } finally {
         await program.stop();
     }
