@@ -4,12 +4,36 @@
 // program's log line, or the WebDriver losing its session to a page crash).
 // Usage: node tests/e2e/stress-render.mjs [runs]
 // Exits 1 when any run crashed or could not finish.
-import { setTimeout as sleep } from "node:timers/promises";
 import { waitFor } from "./webdriver.js";
 import { atAndarBahar, spinDraw, stakeAndPrint } from "./andar-bahar-steps.js";
 
 const PAGE_PROCESS_ENDED = "the page's web process ended";
 const SESSION_LOST = /page crash|session deleted|no such window|invalid session id/i;
+
+// The wheel has stopped once the digits show; the page then keeps painting
+// the digits' pulse. Awaits the frames of one whole pulse, counted by
+// requestAnimationFrame (a callback per frame the page paints), and answers
+// how many there were.
+async function resultPulsePainted(session) {
+    const painted = await session.executeAsync(`
+        const pulse = document.getElementById("andarRes").parentElement.getAnimations()
+            .find((a) => a.animationName === "result-pulse");
+        if (!pulse) return Promise.reject(new Error("the result digits do not pulse"));
+        const spins = [...document.querySelectorAll("#roulette-wheel1, #roulette-wheel2")].flatMap((e) => e.getAnimations());
+        return Promise.all(spins.map((a) => a.finished)).then(() => new Promise((done) => {
+            const from = pulse.currentTime;
+            const period = pulse.effect.getComputedTiming().duration;
+            let frames = 0;
+            const frame = () => {
+                frames++;
+                if (pulse.currentTime - from >= period) done(frames);
+                else requestAnimationFrame(frame);
+            };
+            requestAnimationFrame(frame);
+        }));`);
+    if (!painted.ok) throw new Error(`the result's pulse: ${painted.error}`);
+    return painted.value;
+}
 
 async function oneRun() {
     const run = {};
@@ -19,9 +43,7 @@ async function oneRun() {
             await stakeAndPrint(program, "10000");
             await waitFor(() => workdir.calls().length > 0, { what: "the receipt program" });
             await spinDraw(program, server, { andar: 5, bahar: 8, x_val: "3x" });
-            // The wheel's last turns and the result animation keep painting.
-            await sleep(2000);
-            await program.session.execute("return document.readyState;");
+            await resultPulsePainted(program.session);
         }, run);
     } catch (error) {
         failure = error;
