@@ -3,6 +3,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync, chmodSync } from "node:fs";
+import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { waitFor } from "./webdriver.js";
@@ -42,18 +43,42 @@ test("a page's sound of the local origin plays without a gesture", async () => {
     }
 });
 
+// An outside address on loopback that keeps every request made of it.
+async function outsideServer() {
+    const requests = [];
+    const server = createServer((request, response) => {
+        requests.push(request.url);
+        response.end("<p>outside</p>");
+    });
+    await new Promise((listening) => server.listen(0, "127.0.0.1", listening));
+    return { url: `http://127.0.0.1:${server.address().port}/`, requests, close: () => server.close() };
+}
+
 test("the view stays on the program's own origin", async () => {
+    const outside = await outsideServer();
     const program = await startProgram();
     try {
         await program.loaded();
-        for (const target of ["http://127.0.0.1:9/", "file:///etc/hostname", "data:text/html,<p>x</p>"]) {
+        await program.session.execute("window.__stayed = true;");
+        // Each address with the line that says it was refused: the program's
+        // navigation guard, or WebKit itself, which lets no page of another
+        // origin load a file before the guard is asked.
+        const cases = [
+            { target: outside.url, refusal: `brevantel: refused navigation to ${outside.url}` },
+            { target: "data:text/html,<p>x</p>", refusal: "brevantel: refused navigation to data:text/html,<p>x</p>" },
+            { target: "file:///etc/hostname", refusal: "Not allowed to load local resource: file:///etc/hostname" },
+        ];
+        for (const { target, refusal } of cases) {
             await program.session.execute("location.href = arguments[0];", [target]);
-            await new Promise((r) => setTimeout(r, 300));
+            await waitFor(() => program.stderr().includes(refusal), { what: `the refusal of ${target}` });
             assert.equal(await program.session.url(), `${LOCAL_ORIGIN}/`, target);
-            assert.equal(await program.session.execute("return typeof window.__BREVANTEL__;"), "object");
+            assert.equal(await program.session.execute("return window.__stayed === true && typeof window.__BREVANTEL__;"),
+                "object", `the page was left for ${target}`);
         }
+        assert.deepEqual(outside.requests, [], "the outside address was asked");
     } finally {
         await program.stop();
+        outside.close();
     }
 });
 
