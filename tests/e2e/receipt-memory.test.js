@@ -6,7 +6,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { startProgram } from "./program.js";
 import { recordingWorkdir } from "./receipt-recorder.js";
-import { treePss } from "../soak/probes.mjs";
+import { treeMemory } from "../soak/probes.mjs";
 
 const FLOOD_MB = 32;
 // Floods before the first measure and between the two measures. The first
@@ -32,13 +32,13 @@ async function floods(program, workdir, count) {
 }
 
 // The shell's own process, without its WebKit processes.
-function shellPss(program) {
-    const { byProcess } = treePss(program.pid());
+function shellMemory(program) {
+    const { byProcess } = treeMemory(program.pid());
     return Object.entries(byProcess).find(([name]) => name.startsWith("brevantel"))[1];
 }
 
 // Right after a print the shell still gives back part of the answer's
-// copies: the figure is taken once its PSS has stopped falling, i.e.
+// copies: the figure is taken once its memory has stopped falling, i.e.
 // SETTLED_SAMPLES samples in a row SAMPLE_STEP_MS apart fall by less than
 // SETTLE_MIB. Both figures are taken at that same point after a flood, so
 // the two answer-sized blocks the shell gives back on a timer about 10 s
@@ -49,16 +49,16 @@ const SETTLE_MIB = 0.5;
 const SETTLE_LIMIT_MS = 30000;
 
 async function settledShellMiB(program) {
-    const seen = [shellPss(program)];
+    const seen = [shellMemory(program)];
     const deadline = Date.now() + SETTLE_LIMIT_MS;
     let steady = 0;
     while (steady < SETTLED_SAMPLES) {
         if (Date.now() > deadline) {
-            throw new Error(`the shell's PSS was still falling after ${SETTLE_LIMIT_MS / 1000} s: ` +
+            throw new Error(`the shell's memory was still falling after ${SETTLE_LIMIT_MS / 1000} s: ` +
                 `${seen.map((mib) => mib.toFixed(1)).join(", ")} MiB, ${SAMPLE_STEP_MS} ms apart`);
         }
         await new Promise((next) => setTimeout(next, SAMPLE_STEP_MS));
-        seen.push(shellPss(program));
+        seen.push(shellMemory(program));
         steady = seen.at(-2) - seen.at(-1) < SETTLE_MIB ? steady + 1 : 0;
     }
     return seen.at(-1);

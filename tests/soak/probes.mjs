@@ -19,18 +19,23 @@ function childrenOf(pid) {
     return children;
 }
 
-// Proportional set size of a process and all its descendants (the program
-// and its WebKit processes), in MiB, in all and by process name.
-export function treePss(pid) {
+// Memory of a process and all its descendants (the program and its WebKit
+// processes), in MiB, in all and by process name: the proportional set size
+// of anonymous and shared memory. File pages (the WebKit and GTK libraries)
+// are left out: their proportional share falls and rises as other programs
+// on the machine map the same libraries, which moved a whole tree by a
+// third between two draws with nothing leaking.
+export function treeMemory(pid) {
     const all = [pid];
     for (let i = 0; i < all.length; i++) all.push(...childrenOf(all[i]));
     const byProcess = {};
     let mib = 0;
     for (const p of all) {
         try {
-            const match = /^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, "utf8"));
+            const rollup = readFileSync(`/proc/${p}/smaps_rollup`, "utf8");
             const name = readFileSync(`/proc/${p}/comm`, "utf8").trim();
-            const part = match ? Number(match[1]) / 1024 : 0;
+            const kib = (field) => Number(new RegExp(`^${field}:\\s+(\\d+)`, "m").exec(rollup)?.[1] ?? 0);
+            const part = (kib("Pss_Anon") + kib("Pss_Shmem")) / 1024;
             byProcess[name] = (byProcess[name] ?? 0) + part;
             mib += part;
         } catch {

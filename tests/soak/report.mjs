@@ -100,7 +100,7 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, dra
         figures.unexpectedExits.map((e) => `code ${e.code}`).join("; "));
     row("native boxes closed (print errors, keyring prompts)", figures.boxesClosed);
     row("no-internet notices answered with Retry", figures.retries);
-    row("memory (PSS, program + WebKit) after the first / last draw of each program start, growth against the same game's first draw",
+    row("memory (anonymous and shared PSS, program + WebKit) after the first / last draw of each program start, growth against the same game's first draw",
         lives.map((l) => `${l.first.mib.toFixed(1)} (${l.first.game}) / ${l.last.mib.toFixed(1)} MiB (${l.last.game}); ` +
             `x${l.growth.toFixed(2)} against the first ${l.last.game} draw, ${l.sameGameFirst.mib.toFixed(1)} MiB ` +
             `(${processSplit(l.sameGameFirst, l.last)}); ${l.draws} draws`).join("; "),

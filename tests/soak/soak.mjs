@@ -19,7 +19,7 @@ import { switchToGamePage } from "../e2e/switcher-steps.js";
 import { answerNoInternet, clickWhenFree, drainRecorder, installRecorder, logIn, pageDraw, placeBet, REFUSAL_TOASTS } from "./counter.mjs";
 import { GAMES, RECEIPT_NAMES } from "./games.mjs";
 import { FAILS_DRAW_DETAILS, FAULTS, FAULT_KINDS, faultPlan } from "./faults.mjs";
-import { dismissBoxes, lockKeyring, minimizeRoundTrip, restoreWindow, treePss } from "./probes.mjs";
+import { dismissBoxes, lockKeyring, minimizeRoundTrip, restoreWindow, treeMemory } from "./probes.mjs";
 import { checkClaimAndCancelReceipts, checkReceipts, lostWithoutToast } from "./ledger.mjs";
 import { tallyDraws } from "../e2e/draw-tally.js";
 import { autoBetDraw, claimByTicketId, reportVisit } from "./office.mjs";
@@ -296,7 +296,7 @@ async function checkBalance(game, drawId) {
 }
 
 function sampleMemory(game, label) {
-    const { mib, byProcess } = treePss(program.pid());
+    const { mib, byProcess } = treeMemory(program.pid());
     figures.memory.push({ label, mib, byProcess, family: game.family, game: game.name, draw: figures.draws, program: figures.programStarts });
     return mib;
 }
