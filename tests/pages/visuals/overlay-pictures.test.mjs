@@ -20,9 +20,12 @@ for (const description of PAGES) {
       if (!session) return t.skip("the store server is not built");
       // The picture is held back until the operator has clicked.
       let release;
+      let requested;
       const clicked = new Promise((resolve) => (release = resolve));
+      const pictureAsked = new Promise((resolve) => (requested = resolve));
       const beforeNavigate = (page) =>
         page.route(overlay.latePicture, async (route) => {
+          requested();
           await clicked;
           await route.continue();
         });
@@ -37,7 +40,11 @@ for (const description of PAGES) {
         new MutationObserver(record).observe(el, { attributes: true, attributeFilter: ["style", "class"] });
       }, overlay.box);
       await page.click(overlay.button);
-      await new Promise((resolve) => setTimeout(resolve, 300));
+      // The page's clock stands still, so what the click starts without the
+      // picture (a panel shown at once, or on a promise) has run by the time
+      // a call into the page returns after the picture was asked for.
+      await pictureAsked;
+      await page.evaluate(() => null);
       release();
       await waitFor(page, () => window.__panelShownWith !== null);
       const unready = await page.evaluate(() => window.__panelShownWith);

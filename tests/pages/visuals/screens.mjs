@@ -43,10 +43,8 @@ export async function openReadyPage(session, description, screen, { beforeNaviga
   await description.ready(page, session.demo);
   await page.addStyleTag({ content: "*, *::before, *::after { animation: none !important; transition: none !important; }" });
   if (!waitForPictures) return opened;
+  // Decoded is enough: a screenshot draws a frame of its own, with them.
   await page.evaluate(() => Promise.all([...document.images].map((img) => img.decode().catch(() => {}))));
-  // The page's animation frames follow its standing clock, so the wait for
-  // the decoded pictures to be painted is a short one outside it.
-  await new Promise((resolve) => setTimeout(resolve, 200));
   return opened;
 }
 
