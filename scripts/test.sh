@@ -23,9 +23,10 @@ built_at=$SECONDS
 
 cores=$(nproc)
 # Most suites wait on clocks and browsers, yet a page that loads slowly under
-# a busy processor fails its time limit: a suite per two cores, each page
+# a busy processor fails its time limit: a suite per two cores and one more
+# (the soak and end-to-end suites mostly wait on their draws), each page
 # suite running one file at a time per four cores.
-jobs=${BREVANTEL_TEST_JOBS:-$((cores / 2 > 2 ? cores / 2 : 2))}
+jobs=${BREVANTEL_TEST_JOBS:-$((cores / 2 + 1 > 2 ? cores / 2 + 1 : 2))}
 time_limit=${BREVANTEL_SUITE_TIME_LIMIT:-2400}
 logs=${BREVANTEL_TEST_LOGS:-test-artifacts/suites}
 rm -rf "$logs"
@@ -35,7 +36,7 @@ export BREVANTEL_PAGE_CONCURRENCY=${BREVANTEL_PAGE_CONCURRENCY:-$((cores / 4 > 1
 # Suites sharing a build folder: one lane, in this order.
 shared_lanes=("21-fuzz-bridge 22-fuzz-permission-check")
 # The longest suites start first, so that the run ends on short ones.
-longest_first=(55-soak 50-e2e 56-page-visuals 50-andar-pages 50-card-pages 40-login-pages 21-fuzz-bridge 55-report-panel 20-fuzz 10-native)
+longest_first=(56-page-visuals 55-soak 50-e2e 50-andar-pages 50-card-pages 40-login-pages 21-fuzz-bridge 55-report-panel 20-fuzz 10-native)
 
 chosen() { [ -e "scripts/test.d/$1.sh" ] && [[ -z ${BREVANTEL_TEST_SUITES:-} || " $BREVANTEL_TEST_SUITES " == *" $1 "* ]]; }
 lanes=()
