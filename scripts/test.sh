@@ -23,10 +23,10 @@ built_at=$SECONDS
 
 cores=$(nproc)
 # Most suites wait on clocks and browsers, yet a page that loads slowly under
-# a busy processor fails its time limit: a suite per two cores and one more
-# (the soak and end-to-end suites mostly wait on their draws), each page
+# a busy processor fails its time limit: a suite per two cores (one more
+# made page loads and draws time out at a load of 40 on 8 cores), each page
 # suite running one file at a time per four cores.
-jobs=${BREVANTEL_TEST_JOBS:-$((cores / 2 + 1 > 2 ? cores / 2 + 1 : 2))}
+jobs=${BREVANTEL_TEST_JOBS:-$((cores / 2 > 2 ? cores / 2 : 2))}
 time_limit=${BREVANTEL_SUITE_TIME_LIMIT:-2400}
 logs=${BREVANTEL_TEST_LOGS:-test-artifacts/suites}
 rm -rf "$logs"
