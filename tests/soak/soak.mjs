@@ -44,7 +44,7 @@ if (PLAYED.length !== new Set(families).size) throw new Error(`unknown game in -
 const short = opts.short;
 const out = opts.out;
 mkdirSync(out, { recursive: true });
-const drawSeconds = Number(opts["draw-seconds"] ?? (short ? 35 : 40));
+const drawSeconds = Number(opts["draw-seconds"] ?? (short ? 30 : 40));
 // The card pages close their betting 20 s before the draw: longer draws
 // leave the counter about as much time to bet as on Andar Bahar.
 const cardDrawSeconds = drawSeconds + 20;
