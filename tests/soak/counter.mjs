@@ -74,23 +74,14 @@ export async function clickWhenFree(session, selector) {
             if (await session.execute("return $('#claimModal').is(':visible');").catch(() => false)) {
                 await session.click("#claimModal .claimCrossButton").catch(() => {});
             }
-            const free = attempt < 20 && await session.waitInPage(hitsItself(selector),
-                { timeoutMs: 10000, what: `${selector} uncovered` }).then(() => true, () => false);
-            if (!free) {
+            if (attempt >= 20) {
                 error.message += ` [${selector}: ${await whatLiesOver(session, selector).catch((e) => "not read: " + e.message)}]`;
                 throw error;
             }
+            await new Promise((r) => setTimeout(r, 250));
         }
     }
 }
-
-// A page check: the centre of `selector`'s element, where the driver
-// clicks, hits the element itself.
-const hitsItself = (selector) => `
-    const target = document.querySelector(${JSON.stringify(selector)});
-    const r = target && target.getBoundingClientRect();
-    const hit = r && document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-    return Boolean(hit) && target.contains(hit);`;
 
 // The driver's refusal names no element: say which one the centre of
 // `selector` hits, with the box and what the page was doing.
@@ -124,28 +115,24 @@ export function boardOnScreen(session, game) {
 export async function stakeRandomBoard(session, game) {
     const board = game.randomBoard();
     const readOnScreen = () => boardOnScreen(session, game);
-    // The page takes no stakes for a few seconds after a draw starts or the
-    // page loads: the operator stakes once the boxes take chips, and again
-    // when a draw's start took them away meanwhile.
-    const takeStakes = board.map(({ key }) => game.takesStake(key)).join(" && ");
+    // The page takes no clicks for a few seconds after a draw starts or the
+    // page loads: the operator stakes again once the boxes take chips.
     let onScreen = {};
-    for (let attempt = 0; attempt < 3 && Object.keys(onScreen).length === 0; attempt++) {
-        await session.waitInPage(`return ${takeStakes};`, { timeoutMs: 10000, what: `the ${game.name} board to take stakes` });
+    for (let attempt = 0; attempt < 8 && Object.keys(onScreen).length === 0; attempt++) {
+        if (attempt > 0) await new Promise((r) => setTimeout(r, 1000));
         for (const stake of board) await game.stake(session, stake, clickFor(session));
         onScreen = await readOnScreen();
     }
-    if (Object.keys(onScreen).length === 0) throw new Error(`the ${game.name} board took no stakes in 3 tries`);
+    if (Object.keys(onScreen).length === 0) throw new Error("the board took no stakes for 8 seconds");
     return onScreen;
 }
 
 // Stakes a random board and sends it; waits for the page's answer toast.
-// Returns {family, board: {"37": 10}, drawId, left (the page's seconds left
-// as it was sent), toasts: [text], outcome}.
+// Returns {family, board: {"37": 10}, drawId, toasts: [text], outcome}.
 export async function placeBet(session, game, { waitMs = 6000 } = {}) {
     const { id: drawId } = await pageDraw(session, game);
     await drainToasts(session);
     const onScreen = await stakeRandomBoard(session, game);
-    const left = await session.execute(`return ${game.timeLeft};`);
     await game.send(session, clickFor(session));
     const toasts = [];
     const started = Date.now();
@@ -160,7 +147,7 @@ export async function placeBet(session, game, { waitMs = 6000 } = {}) {
     if (outcome !== "accepted" && Object.keys(await boardOnScreen(session, game)).length > 0) {
         await game.clear(session, clickFor(session)).catch(() => {});
     }
-    return { family: game.family, board: onScreen, drawId, left, toasts, outcome, at: Date.now() };
+    return { family: game.family, board: onScreen, drawId, toasts, outcome, at: Date.now() };
 }
 
 // The toasts the recorder kept since the last call; its errors stay for the run.
@@ -171,25 +158,14 @@ export async function drainToasts(session) {
 }
 
 // The operator presses Retry on the no-internet notice until the page is back.
-// Retry probes the server, then loads the page again or says it failed:
-// each press waits for one of the two.
 export async function answerNoInternet(session) {
     if (!(await session.execute("return $('.noInternetModal').is(':visible');"))) return false;
     await waitFor(async () => {
         const still = await session.execute("return $('.noInternetModal').is(':visible');").catch(() => false);
         if (!still) return true;
-        await session.execute(WATCH_RETRY);
-        const pressed = await session.click(".retry-button").then(() => true, () => false);
-        if (pressed) await session.waitInPage("return window.__retry === undefined ? document.readyState === 'complete' : window.__retry.failed;",
-            { timeoutMs: 20000, what: "Retry's answer" }).catch(() => {});
+        await session.click(".retry-button").catch(() => {});
+        await new Promise((r) => setTimeout(r, 1500));
         return false;
-    }, { timeoutMs: 60000, stepMs: 100, what: "the page back after Retry" });
+    }, { timeoutMs: 60000, what: "the page back after Retry" });
     return true;
 }
-
-// Marks this page (a page loaded again has no mark) and notes the failure
-// text Retry writes when the server does not answer.
-const WATCH_RETRY = `
-    window.__retry = { failed: false };
-    new MutationObserver(() => { window.__retry.failed = true; })
-        .observe(document.getElementById("retryFailed"), { childList: true, characterData: true, subtree: true });`;

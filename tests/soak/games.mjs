@@ -25,19 +25,16 @@ const ANDAR_BAHAR = {
     receiptName: "andar_bahar",
     page: "/Andarbahar/game.html",
     // Seconds left: the page shows the server's draw time; it takes no
-    // clicks in a draw's first 5 seconds (the counter awaits takesStake),
-    // and sends an autoBet board at 6.
+    // clicks in a draw's first 5 seconds, and sends an autoBet board at 6.
     timeLeft: "typeof timeLeft === 'undefined' ? null : timeLeft",
     drawId: "typeof gameDetails === 'undefined' || !gameDetails ? null : gameDetails.id ?? null",
     ready: "true",
-    opensAfter: 1,
+    opensAfter: 6,
     lastBetLeft: 8,
     autoBetSentBelow: 0,
     readBoard: "readBoard()",
     randomBoard: () => randomBoard(Array.from({ length: 90 }, (_, i) => String(10 + i)), [10, 20, 50, 100]),
     stake: (session, { key, chip }, click) => stakeBox(session, chip, key, click),
-    // For 5 s after a draw's end the boxes' click actions are taken away.
-    takesStake: (key) => `document.getElementById("jodi-${key}").hasAttribute("onclick")`,
     send: pressPrint,
     clear: (session, click) => click('[onclick="clearAllButton()"]'),
     claimButton: ".claim-picture",
@@ -65,8 +62,6 @@ function cardGame(edition, { name, family, receiptName }) {
         readBoard: "get_current_bids()",
         randomBoard: () => randomBoard(keys, [10, 50, 100]),
         stake: (session, { key, chip }, click) => stakeCard(session, chip, key, click),
-        // A cell takes chips only while its data-status is "1".
-        takesStake: (key) => `$('.bidable_btn[data-key="${key}"]').attr("data-status") === "1"`,
         send: pressBet,
         clear: pressClear,
         claimButton: "#manual_claim_front_button",

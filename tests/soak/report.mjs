@@ -45,11 +45,6 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, dra
     row("draws played", `${figures.draws} (${perGame(figures.drawsByFamily)}; ${figures.switches} page switches through the switcher)`,
         Object.values(figures.drawsByFamily).every((n) => n > 0), "every game must be played");
     row("bets placed (accepted / refused with a toast / no answer)", `${figures.betsTried} (${figures.accepted} / ${figures.refused} / ${figures.unanswered})`);
-    row("bets sent in a later draw than their turn's (a fault held them past its betting)", figures.carriedBets.length +
-        (figures.carriedBets.length ? ` (${figures.carriedBets.slice(0, 5).join("; ")})` : ""));
-    row("least seconds left on the page when a board was sent (the counter stops at the game's last bet second)",
-        Object.entries(figures.leastLeftAtBet).map(([family, left]) =>
-            `${gameOfFamily(family).name} ${left} (stops at ${gameOfFamily(family).lastBetLeft})`).join(", "));
     row("bets the counter could not place (a click blocked)", figures.blockedBets.length, figures.blockedBets.length === 0,
         figures.blockedBets.slice(0, 3).join("; "));
     const byFamily = (what) => perGame(Object.fromEntries(Object.entries(ledger.byFamily).map(([f, c]) => [f, c[what]])));

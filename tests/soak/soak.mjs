@@ -44,7 +44,7 @@ if (PLAYED.length !== new Set(families).size) throw new Error(`unknown game in -
 const short = opts.short;
 const out = opts.out;
 mkdirSync(out, { recursive: true });
-const drawSeconds = Number(opts["draw-seconds"] ?? (short ? 30 : 40));
+const drawSeconds = Number(opts["draw-seconds"] ?? (short ? 35 : 40));
 // The card pages close their betting 20 s before the draw: longer draws
 // leave the counter about as much time to bet as on Andar Bahar.
 const cardDrawSeconds = drawSeconds + 20;
@@ -68,7 +68,6 @@ const figures = {
     claimsById: [], reportVisits: [], autoBets: 0, officeProblems: [],
     // Each card turn's draws with the times their end-of-draw steps belong in.
     cardDraws: [],
-    carriedBets: [],
     boxesClosed: 0, retries: 0, blockedBets: [], driverErrors: [], stuckExits: [], pageCrashes: [], liveCrashes: [], programStarts: 0, memory: [], roundTrips: [],
 };
 const bets = [];
@@ -159,13 +158,6 @@ async function start({ lockedKeyring }) {
     figures.programStarts += 1;
     await program.loaded();
     await installRecorder(program.session);
-    // The login lands on the Andar Bahar page: as for a game the counter
-    // moves to, its running draw gets its whole time (a declared one, 409,
-    // keeps its end).
-    if (PLAYED.some((g) => g.family === "andarbahar")) {
-        await server.control("POST", "clock", { family: "andarbahar", remain_time: drawSeconds })
-            .catch((error) => { if (!/ 409 /.test(error.message)) throw error; });
-    }
     // With the keyring locked, remembering the password asks for the
     // keyring's password: the operator closes that box.
     const loggingIn = logIn(program, { ...USER, remember: true });
@@ -388,19 +380,13 @@ for (;;) {
             figures.autoBets += 1;
             if (bet.outcome !== "accepted") figures.officeProblems.push(`autoBet in ${game.name} draw ${bet.drawId}: ${bet.outcome} (${bet.toasts.join(" | ")})`);
         }
-        const done = await pageDraw(program.session, game);
-        const lefts = bets.filter((b) => b.at >= turnStarted && !b.auto && typeof b.left === "number").map((b) => b.left);
-        log(`${game.name} turn #${drawIndex}: boards sent down to ${lefts.length ? Math.min(...lefts) : "-"} s left, ` +
-            `done in draw ${done.id} with ${done.timeLeft} s left (bets stop at ${game.lastBetLeft})`);
-        const win = drawIndex % 5 !== 4 && drawIndex % 4 === 1 ? await makeAWin(game, done.id) : null;
+        const win = drawIndex % 5 !== 4 && drawIndex % 4 === 1 ? await makeAWin(game, (await pageDraw(program.session, game)).id) : null;
         figures.roundTrips.push({ ms: await minimizeRoundTrip(program.session), duringHang: false, when: ctx.when });
         figures.boxesClosed += dismissBoxes(BOX_TITLES);
         if (win) await claimWin(game, win);
 
         // Bets a fault held up past the draw's betting went into the next
         // draw: the counter waits for the end of the draw it bet in last.
-        const carried = bets.filter((b) => b.at >= turnStarted && b.drawId !== null && String(b.drawId) !== String(drawId));
-        figures.carriedBets.push(...carried.map((b) => `${game.name} draw ${drawId} -> ${b.drawId}`));
         const lastBet = bets.at(-1);
         const lastDraw = lastBet && lastBet.at >= turnStarted && lastBet.drawId !== null ? lastBet.drawId : drawId;
         await waitDrawEnd(game, lastDraw);
@@ -478,9 +464,6 @@ const drawTally = {
 await program.stop();
 await server.stop();
 
-// How near the close the counter sent its boards, the least seconds left per game.
-figures.leastLeftAtBet = Object.fromEntries(PLAYED.map((g) => [g.family,
-    Math.min(...bets.filter((b) => b.family === g.family && typeof b.left === "number").map((b) => b.left))]));
 const report = figuresTable({ figures, ledger, otherReceipts, lostSilently, drawTally, swallowed: swallowed.size, short, drawSeconds, cardDrawSeconds, minutes: Number(opts.minutes), kinds: faultKinds });
 writeFileSync(join(out, "figures.json"), JSON.stringify({ figures, ledger, otherReceipts, lostSilently, drawTally, swallowed: [...swallowed] }, null, 2));
 writeFileSync(join(out, "figures.md"), report.table);
