@@ -5,9 +5,11 @@
 # its box from its centre, painted figures legible and frames holding their
 # parts. Leaves test-artifacts/page-contact-sheet.png, the pages' states at
 # the three sizes, also when a check fails.
-# Each file checks a page at three sizes, which takes minutes: the pages are
-# checked side by side (one lane per page, as many lanes as half the cores
-# allow), each lane running its files BREVANTEL_PAGE_CONCURRENCY at a time.
+# Each file checks a page at three sizes, which takes minutes. The pages can
+# be checked side by side, one lane per page (BREVANTEL_VISUAL_LANES, default
+# 1: with three lanes beside the other suites, the load on 8 cores made the
+# short soak's channel_down turn miss its draw), each lane running its files
+# BREVANTEL_PAGE_CONCURRENCY at a time.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 build_dir=${BREVANTEL_BUILD_DIR:-build}
@@ -18,8 +20,7 @@ fi
 rm -rf test-artifacts/page-visuals
 mkdir -p test-artifacts/page-visuals
 pages=$(node --input-type=module -e 'const { PAGES } = await import("./tests/pages/visuals/screens.mjs"); console.log(PAGES.map((p) => p.name).join(" "))') || exit 1
-cores=$(nproc)
-lanes=$((cores / 2 > 1 ? cores / 2 : 1))
+lanes=${BREVANTEL_VISUAL_LANES:-1}
 
 # A lane's output is printed whole when it ends, under a lock.
 check_page() {
