@@ -7,9 +7,8 @@
 # the three sizes, also when a check fails.
 # Each file checks a page at three sizes, which takes minutes. The pages can
 # be checked side by side, one lane per page (BREVANTEL_VISUAL_LANES, default
-# 1: with three lanes beside the other suites, the load on 8 cores made the
-# short soak's channel_down turn miss its draw), each lane running its files
-# BREVANTEL_PAGE_CONCURRENCY at a time.
+# 1, which keeps the load beside the other suites as it was), each lane
+# running its files BREVANTEL_PAGE_CONCURRENCY at a time.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 build_dir=${BREVANTEL_BUILD_DIR:-build}
