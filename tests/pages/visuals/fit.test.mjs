@@ -16,7 +16,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { createPageSession } from "../harness/index.js";
-import { REQUIRED_CONTRAST } from "./measure.mjs";
+import { openDecoder, REQUIRED_CONTRAST } from "./measure.mjs";
 import { figureHeightOf, installPictureGeometry, labelContrasts, paintedLabelsOn, paintedMarks } from "./painted.mjs";
 import { openReadyPage, PAGES, SCREENS, screenName, storeServerBuilt } from "./screens.mjs";
 
@@ -118,7 +118,7 @@ for (const description of PAGES) {
       if (!session) return t.skip("the store server or the art's label marks are not built");
       const { page, context } = await openReadyPage(session, description, screen);
       await installPictureGeometry(page);
-      const decoder = await context.newPage();
+      const decoder = await openDecoder(page);
       const failures = [];
       const minimum = await page.evaluate(figureHeightOf, description.smallestText);
 

@@ -120,6 +120,16 @@ function hideText({ selector, hide }) {
   }
 }
 
+// A blank page of the same browser to decode screenshots in. A new page
+// comes to the front, and a page behind it draws a frame a second at most,
+// so that each screenshot of it waited up to two seconds: the measured page
+// goes back in front.
+export async function openDecoder(page) {
+  const decoder = await page.context().newPage();
+  await page.bringToFront();
+  return decoder;
+}
+
 // Decodes a PNG in a blank page of the same browser and returns its RGBA bytes.
 export async function pngPixels(decoder, png) {
   return decoder.evaluate(async (b64) => {

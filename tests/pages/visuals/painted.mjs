@@ -82,9 +82,6 @@ export async function labelContrasts(page, decoder, selector, found, marks) {
       },
       { selector, index: picture.index, ground },
     );
-    // The page's animation frames follow its standing clock: a short wait
-    // outside it lets the swapped picture be painted.
-    await new Promise((resolve) => setTimeout(resolve, 200));
     for (const label of measured) {
       const view = page.viewportSize();
       const r = { left: Math.max(label.rect.left, 0), top: Math.max(label.rect.top, 0), right: Math.min(label.rect.right, view.width), bottom: Math.min(label.rect.bottom, view.height) };

@@ -11,7 +11,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { createPageSession } from "../harness/index.js";
-import { measureText, REQUIRED_CONTRAST } from "./measure.mjs";
+import { measureText, openDecoder, REQUIRED_CONTRAST } from "./measure.mjs";
 import { ARTIFACTS, openReadyPage, PAGES, SCREENS, screenName, storeServerBuilt } from "./screens.mjs";
 
 // Runs in the page: how a picture (its drawn box, transforms included)
@@ -37,7 +37,7 @@ for (const description of PAGES) {
     test(`${description.name} at ${screenName(screen)}: every text readable and unclipped`, async (t) => {
       if (!session) return t.skip("the store server is not built");
       const { page, context } = await openReadyPage(session, description, screen);
-      const decoder = await context.newPage();
+      const decoder = await openDecoder(page);
       const failures = [];
       const figures = [];
       // VISUAL_ROWS=regex measures only the rows whose name matches (while redrawing).
