@@ -49,6 +49,16 @@ const drawSeconds = Number(opts["draw-seconds"] ?? (short ? 35 : 40));
 // leave the counter about as much time to bet as on Andar Bahar.
 const cardDrawSeconds = drawSeconds + 20;
 const secondsOf = (game) => (game.family === "andarbahar" ? drawSeconds : cardDrawSeconds);
+// A turn's first bet comes after its fault is set up (a dropped channel
+// seen by the page, say) and takes a few seconds to stake and be answered:
+// a turn starts with at least this long before the draw's last bet second,
+// else it waits for the next draw.
+const TURN_LEAD_SECONDS = 12;
+for (const game of PLAYED) {
+    if (secondsOf(game) - game.opensAfter <= game.lastBetLeft + TURN_LEAD_SECONDS) {
+        throw new Error(`--draw-seconds ${drawSeconds} leaves no time for a turn on the ${game.name} page`);
+    }
+}
 const runMs = Number(opts.minutes) * 60000;
 const USER = { username: "demo1", password: "demo1pass" };
 const BOX_TITLES = ["Receipt printer"];
@@ -228,15 +238,15 @@ async function noticeAnswered(game) {
 }
 
 // Waits until the page shows a draw the server is running, past the page's
-// first seconds in which clicks are switched off.
+// first seconds in which clicks are switched off, with time for a turn.
 async function waitDrawOpen(game) {
     return waitFor(async () => {
         await ctx.answerNoInternet();
         const page = await pageDraw(program.session, game);
         const running = (await server.control("GET", "state")).games[game.family];
         return page.ready && String(page.id) === String(running.id) && running.open && page.timeLeft !== null &&
-            page.timeLeft <= secondsOf(game) - game.opensAfter && page.timeLeft > game.lastBetLeft && { page, server: running };
-    }, { timeoutMs: (secondsOf(game) + 60) * 1000, stepMs: 300, what: `an open draw on the ${game.name} page` });
+            page.timeLeft <= secondsOf(game) - game.opensAfter && page.timeLeft > game.lastBetLeft + TURN_LEAD_SECONDS && { page, server: running };
+    }, { timeoutMs: (secondsOf(game) + 60) * 1000, stepMs: 300, what: `an open draw on the ${game.name} page with ${TURN_LEAD_SECONDS} s to bet` });
 }
 
 async function waitDrawEnd(game, drawId) {
