@@ -128,11 +128,14 @@ export async function stakeRandomBoard(session, game) {
 }
 
 // Stakes a random board and sends it; waits for the page's answer toast.
-// Returns {family, board: {"37": 10}, drawId, toasts: [text], outcome}.
+// Returns {family, board: {"37": 10}, drawId, toasts: [text], outcome,
+// secondsLeft: {stakedFrom, sentAt}} (the page's count when staking began
+// and when the board was sent).
 export async function placeBet(session, game, { waitMs = 6000 } = {}) {
-    const { id: drawId } = await pageDraw(session, game);
+    const { id: drawId, timeLeft: stakedFrom } = await pageDraw(session, game);
     await drainToasts(session);
     const onScreen = await stakeRandomBoard(session, game);
+    const { timeLeft: sentAt } = await pageDraw(session, game);
     await game.send(session, clickFor(session));
     const toasts = [];
     const started = Date.now();
@@ -147,7 +150,7 @@ export async function placeBet(session, game, { waitMs = 6000 } = {}) {
     if (outcome !== "accepted" && Object.keys(await boardOnScreen(session, game)).length > 0) {
         await game.clear(session, clickFor(session)).catch(() => {});
     }
-    return { family: game.family, board: onScreen, drawId, toasts, outcome, at: Date.now() };
+    return { family: game.family, board: onScreen, drawId, toasts, outcome, at: Date.now(), secondsLeft: { stakedFrom, sentAt } };
 }
 
 // The toasts the recorder kept since the last call; its errors stay for the run.

@@ -6,7 +6,8 @@ import { waitFor } from "../e2e/webdriver.js";
 import { minimizeRoundTrip } from "./probes.mjs";
 
 const expectOutcome = (bet, outcome, what) =>
-    bet.outcome === outcome ? [] : [`${what}: the bet was ${bet.outcome} (toasts: ${bet.toasts.join(" | ") || "none"})`];
+    bet.outcome === outcome ? [] : [`${what}: the bet was ${bet.outcome} (toasts: ${bet.toasts.join(" | ") || "none"}` +
+        (bet.secondsLeft ? `; staked from ${bet.secondsLeft.stakedFrom} s left, sent at ${bet.secondsLeft.sentAt} s left)` : ")")];
 
 async function waitConnected(ctx, timeoutMs) {
     await waitFor(async () => (await ctx.pageDraw()).connected, { timeoutMs, what: "the event channel back" });

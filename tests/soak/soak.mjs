@@ -358,7 +358,7 @@ for (;;) {
         const { page, server: running } = await waitDrawOpen(game);
         const drawId = page.id;
         const plan = faultPlan(drawIndex, { short, kinds: faultKinds, games: PLAYED.length });
-        log(`${game.name} draw ${drawId} (#${drawIndex}): ${plan.length ? plan.join(", ") : "plain"}`);
+        log(`${game.name} draw ${drawId} (#${drawIndex}) at ${page.timeLeft} s left: ${plan.length ? plan.join(", ") : "plain"}`);
         ctx.when = `${game.name} draw ${drawId} ${plan.join("+") || "plain"}`;
 
         for (const kind of plan) {
