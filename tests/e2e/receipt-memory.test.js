@@ -9,12 +9,13 @@ import { recordingWorkdir } from "./receipt-recorder.js";
 import { treeMemory } from "../soak/probes.mjs";
 
 const FLOOD_MB = 32;
-// Floods before the first measure and between the two measures. The first
-// floods raise the shell to a ceiling: its memory map then holds one or two
-// live blocks of an answer's size, which is bounded; growth past it is not.
-const WARM_UP_FLOODS = 2;
-const MEASURED_FLOODS = 3;
+const FLOODS = 3;
+// After each flood the shell gives the answer's copies back, WebKit its part
+// on a timer of its own (about 10 s after the print): it must come back to
+// within GROWTH_LIMIT_MIB of its size before the first flood.
 const GROWTH_LIMIT_MIB = 16;
+const RETURN_LIMIT_MS = 45000;
+const SAMPLE_STEP_MS = 500;
 
 async function print(program) {
     const answer = await program.session.executeAsync(
@@ -24,11 +25,9 @@ async function print(program) {
     return answer.value;
 }
 
-async function floods(program, workdir, count) {
-    for (let i = 0; i < count; i++) {
-        workdir.setModes([{ mode: "flood", megabytes: FLOOD_MB }]);
-        assert.ok((await print(program)) > FLOOD_MB * 1e6, "the flood came back as the answer");
-    }
+async function flood(program, workdir) {
+    workdir.setModes([{ mode: "flood", megabytes: FLOOD_MB }]);
+    assert.ok((await print(program)) > FLOOD_MB * 1e6, "the flood came back as the answer");
 }
 
 // The shell's own process, without its WebKit processes.
@@ -37,31 +36,19 @@ function shellMemory(program) {
     return Object.entries(byProcess).find(([name]) => name.startsWith("brevantel"))[1];
 }
 
-// Right after a print the shell still gives back part of the answer's
-// copies: the figure is taken once its memory has stopped falling, i.e.
-// SETTLED_SAMPLES samples in a row SAMPLE_STEP_MS apart fall by less than
-// SETTLE_MIB. Both figures are taken at that same point after a flood, so
-// the two answer-sized blocks the shell gives back on a timer about 10 s
-// after a flood (measured here) are in both alike.
-const SAMPLE_STEP_MS = 300;
-const SETTLED_SAMPLES = 3;
-const SETTLE_MIB = 0.5;
-const SETTLE_LIMIT_MS = 30000;
-
-async function settledShellMiB(program) {
-    const seen = [shellMemory(program)];
-    const deadline = Date.now() + SETTLE_LIMIT_MS;
-    let steady = 0;
-    while (steady < SETTLED_SAMPLES) {
+async function backToSize(program, baseline, floodNumber) {
+    const seen = [];
+    const deadline = Date.now() + RETURN_LIMIT_MS;
+    for (;;) {
+        seen.push(shellMemory(program));
+        if (seen.at(-1) - baseline < GROWTH_LIMIT_MIB) return;
         if (Date.now() > deadline) {
-            throw new Error(`the shell's memory was still falling after ${SETTLE_LIMIT_MS / 1000} s: ` +
-                `${seen.map((mib) => mib.toFixed(1)).join(", ")} MiB, ${SAMPLE_STEP_MS} ms apart`);
+            const steps = seen.filter((mib, i) => i === 0 || Math.abs(mib - seen[i - 1]) >= 1).map((mib) => mib.toFixed(0));
+            assert.fail(`after flood ${floodNumber} the shell stayed ${(seen.at(-1) - baseline).toFixed(1)} MiB above its ` +
+                `size before the floods (${baseline.toFixed(1)} MiB) for ${RETURN_LIMIT_MS / 1000} s; it went ${steps.join(" -> ")} MiB`);
         }
         await new Promise((next) => setTimeout(next, SAMPLE_STEP_MS));
-        seen.push(shellMemory(program));
-        steady = seen.at(-2) - seen.at(-1) < SETTLE_MIB ? steady + 1 : 0;
     }
-    return seen.at(-1);
 }
 
 test("floods of 32 MB of receipt output do not make the shell grow", async () => {
@@ -69,13 +56,15 @@ test("floods of 32 MB of receipt output do not make the shell grow", async () =>
     const program = await startProgram({ env: { BREVANTEL_E2E_WORKDIR: workdir.dir } });
     try {
         await program.loaded();
-        await floods(program, workdir, WARM_UP_FLOODS);
-        const before = await settledShellMiB(program);
-        await floods(program, workdir, MEASURED_FLOODS);
-        const after = await settledShellMiB(program);
-        const grown = after - before;
-        assert.ok(grown < GROWTH_LIMIT_MIB, `the shell grew by ${grown.toFixed(1)} MiB ` +
-            `(${before.toFixed(1)} -> ${after.toFixed(1)} MiB) over ${MEASURED_FLOODS} more floods of ${FLOOD_MB} MB`);
+        // An ordinary receipt first: the print path's own first-use memory is
+        // in the baseline.
+        workdir.setModes([{ mode: "print" }]);
+        await print(program);
+        const baseline = shellMemory(program);
+        for (let n = 1; n <= FLOODS; n++) {
+            await flood(program, workdir);
+            await backToSize(program, baseline, n);
+        }
     } finally {
         await program.stop();
     }
