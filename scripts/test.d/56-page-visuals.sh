@@ -5,10 +5,10 @@
 # its box from its centre, painted figures legible and frames holding their
 # parts. Leaves test-artifacts/page-contact-sheet.png, the pages' states at
 # the three sizes, also when a check fails.
-# Each file checks a page at three sizes, which takes minutes. The pages can
-# be checked side by side, one lane per page (BREVANTEL_VISUAL_LANES, default
-# 1, which keeps the load beside the other suites as it was), each lane
-# running its files BREVANTEL_PAGE_CONCURRENCY at a time.
+# Each file checks a page at three sizes. The pages can be checked side by
+# side, one lane per page (BREVANTEL_VISUAL_LANES, default 1: beside the other
+# suites more lanes only add load), each lane running its files
+# BREVANTEL_PAGE_CONCURRENCY at a time.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 build_dir=${BREVANTEL_BUILD_DIR:-build}
@@ -24,7 +24,7 @@ lanes=${BREVANTEL_VISUAL_LANES:-1}
 # A lane's output is printed whole when it ends, under a lock.
 check_page() {
   local log="test-artifacts/page-visuals/$1.log" status
-  VISUAL_PAGES="^$1\$" node --test --test-timeout=1500000 --test-concurrency="${BREVANTEL_PAGE_CONCURRENCY:-2}" \
+  VISUAL_PAGES="^$1\$" node --test --test-timeout=600000 --test-concurrency="${BREVANTEL_PAGE_CONCURRENCY:-2}" \
     tests/pages/visuals/ >"$log" 2>&1
   status=$?
   {

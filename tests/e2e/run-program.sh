@@ -4,10 +4,13 @@
 # code, standard output (the receipt calls' progress lines) and standard error
 # (the test build writes the pages' console there) in the test's folder.
 if [ -n "${BREVANTEL_E2E_WORKDIR:-}" ]; then cd "$BREVANTEL_E2E_WORKDIR" || exit 1; fi
+# The pid and exit-code files appear whole (written aside, then renamed): a
+# test that sees the file reads its number, never an empty file.
+record() { echo "$2" >"$BREVANTEL_E2E_DIR/$1.part" && mv "$BREVANTEL_E2E_DIR/$1.part" "$BREVANTEL_E2E_DIR/$1"; }
 "$BREVANTEL_E2E_PROGRAM" "$@" >>"$BREVANTEL_E2E_DIR/stdout.txt" 2>>"$BREVANTEL_E2E_DIR/stderr.txt" &
 program=$!
-echo "$program" >"$BREVANTEL_E2E_DIR/pid"
+record pid "$program"
 status=0
 wait "$program" || status=$?
-echo "$status" >"$BREVANTEL_E2E_DIR/exit-code"
+record exit-code "$status"
 exit "$status"
