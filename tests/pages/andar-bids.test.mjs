@@ -41,7 +41,9 @@ for (const lost of LOST_ANSWERS) {
     await stakeAndPrint(page, { jodi: lost.first, play: 10, balance: 9990 });
     await waitForValue(() => channelEvents(suite.env.control, "bidd_success", "swallowed"), (e) => e.length === 1);
     if (lost.nextDraw) {
-      await suite.env.control("POST", "clock", { family: "andarbahar", remain_time: 0 });
+      // The first bid's draw is lost (a random result could win it and
+      // change the balance the second bid is checked against).
+      await suite.env.control("POST", "clock", { family: "andarbahar", remain_time: 0, result: { andar: 1, bahar: 2, x_val: "2x" } });
       await suite.env.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
       await page.evaluate(() => fetchGameDetails());
     }

@@ -135,6 +135,11 @@ const LATE_ANSWER_KEYS = [
   ["a bid on the running draw keeps its key", "running", "running"],
 ];
 
+// The result given to a draw that ends under a bid: none of the staked cards
+// is the king of diamonds, so the bid is lost. A random result could win it,
+// and the automatic claim then changed the balance and the toasts.
+const LOST_DRAW = { res_1: "K", res_2: "dimond", res_3: "2x" };
+
 test("an answer that comes after the page moved to the next game prints its receipt and never replaces a newer key", async (t) => {
   for (const edition of CARD_EDITIONS) {
     for (const [what, keyBefore, keyAfter] of LATE_ANSWER_KEYS) {
@@ -148,7 +153,7 @@ test("an answer that comes after the page moved to the next game prints its rece
         const placed = await page.evaluate(() => CURRENT_GAME_ID);
         await waitForValue(() => page.evaluate(() => window.__heldAnswers.length), (n) => n === 1);
 
-        await env.control("POST", "clock", { family: edition.family, remain_time: 0 });
+        await env.control("POST", "clock", { family: edition.family, remain_time: 0, result: LOST_DRAW });
         await env.control("POST", "clock", { family: edition.family, remain_time: 95, frozen: true });
         await page.evaluate(() => sync_game());
         const running = await waitForValue(() => page.evaluate(() => CURRENT_GAME_ID), (id) => id !== placed);
@@ -246,7 +251,7 @@ test("a bid whose answer never came: when its game ends the page shows the serve
       // one has ended too, the bid is given up.
       const nextDraw = async () => {
         const before = await page.evaluate(() => CURRENT_GAME_ID);
-        await env.control("POST", "clock", { family: edition.family, remain_time: 0 });
+        await env.control("POST", "clock", { family: edition.family, remain_time: 0, result: LOST_DRAW });
         await env.control("POST", "clock", { family: edition.family, remain_time: 95, frozen: true });
         await page.evaluate(() => sync_game());
         await waitForValue(() => page.evaluate(() => CURRENT_GAME_ID), (id) => id !== before);
