@@ -264,6 +264,19 @@ async function endOfDrawStepSeen(game, endMs) {
     }, { timeoutMs: 25000, stepMs: 500, what: `the ${game.name} page's end-of-draw step` }).catch(() => {});
 }
 
+// The wheel's stop checks the draw's win, and with a late result answer it
+// stops after the draw's end: the counter stays on the page until every
+// draw of the turn that the page spun has had its check (a page that never
+// checks one is seen in the figures).
+async function resultChecksSeen(game, drawId, lastDraw) {
+    const draws = [];
+    for (let id = Number(drawId); id <= Number(lastDraw); id++) draws.push({ id, from: 0, to: 0 });
+    await waitFor(async () => {
+        const { requests } = await server.control("GET", "requests");
+        return tallyDraws({ requests, family: game.family, draws }).rows.every((r) => r.spins === 0 || r.checks > 0);
+    }, { timeoutMs: 25000, stepMs: 500, what: `the ${game.name} page's result checks` }).catch(() => {});
+}
+
 // The draws of one card turn, each with the times within which its
 // end-of-draw step belongs to it: from its end to the next draw's end (the
 // first also from the page's arrival, the last until the counter leaves).
@@ -403,6 +416,7 @@ for (;;) {
         if (CARD_FAMILIES.includes(game.family)) {
             const firstEnd = Date.parse(running.end_time);
             await endOfDrawStepSeen(game, firstEnd + (Number(lastDraw) - Number(drawId)) * secondsOf(game) * 1000);
+            await resultChecksSeen(game, drawId, lastDraw);
             const judged = !plan.some((kind) => FAILS_DRAW_DETAILS.has(kind));
             figures.cardDraws.push(...turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd, judged }));
         }
