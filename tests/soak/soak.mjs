@@ -9,7 +9,7 @@
 // Run through scripts/soak.sh, which provides the display, D-Bus session,
 // keyring and network namespace.
 import { parseArgs } from "node:util";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { appendFileSync, mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { waitFor } from "../e2e/webdriver.js";
 import { startProgram } from "../e2e/program.js";
@@ -20,6 +20,7 @@ import { answerNoInternet, clickWhenFree, drainRecorder, installRecorder, logIn,
 import { GAMES, RECEIPT_NAMES } from "./games.mjs";
 import { FAILS_DRAW_DETAILS, FAULTS, FAULT_KINDS, faultPlan } from "./faults.mjs";
 import { dismissBoxes, lockKeyring, minimizeRoundTrip, restoreWindow, treeMemory } from "./probes.mjs";
+import { pageCounts } from "./page-counts.mjs";
 import { checkClaimAndCancelReceipts, checkReceipts, lostWithoutToast } from "./ledger.mjs";
 import { tallyDraws } from "../e2e/draw-tally.js";
 import { autoBetDraw, claimByTicketId, reportVisit } from "./office.mjs";
@@ -310,9 +311,17 @@ async function checkBalance(game, drawId) {
     }
 }
 
-function sampleMemory(game, label) {
+// Memory of every process of the program and the page's own counts at a
+// draw's end, kept in the figures and as a line of memory.jsonl (the long
+// runs' table and chart are made from it, tests/soak/memory-chart.py).
+async function sampleMemory(game, label) {
     const { mib, byProcess } = treeMemory(program.pid());
-    figures.memory.push({ label, mib, byProcess, family: game.family, game: game.name, draw: figures.draws, program: figures.programStarts });
+    const sample = {
+        label, mib, byProcess, family: game.family, game: game.name, draw: figures.draws, program: figures.programStarts,
+        at: new Date().toISOString(), minutes: (Date.now() - started) / 60000, page: await pageCounts(program.session),
+    };
+    figures.memory.push(sample);
+    appendFileSync(join(out, "memory.jsonl"), JSON.stringify(sample) + "\n");
     return mib;
 }
 
@@ -424,7 +433,7 @@ for (;;) {
         await collect();
         figures.draws += 1;
         figures.drawsByFamily[game.family] += 1;
-        sampleMemory(game, `after ${game.name} draw ${drawId}`);
+        await sampleMemory(game, `after ${game.name} draw ${drawId}`);
         drawIndex += 1;
         errorsInARow = 0;
     } catch (error) {
