@@ -29,7 +29,8 @@ function decodeMessage(text) {
 
 // A page: the bridge script runs first, as the shell injects it. `answer`
 // decides each message's reply: a value resolves, a thrown Error rejects.
-function makePage({ withTransport = true, answer = () => '"ok"' } = {}) {
+// `onRetry` runs after each retry of the bridge's wait for the transport.
+function makePage({ withTransport = true, answer = () => '"ok"', onRetry = () => {} } = {}) {
     const sent = [];
     const page = {
         sent,
@@ -47,7 +48,8 @@ function makePage({ withTransport = true, answer = () => '"ok"' } = {}) {
             };
         },
     };
-    const context = vm.createContext({ setInterval, clearInterval, console, Promise });
+    const retrying = (callback, ms) => setInterval(() => { callback(); onRetry(); }, ms);
+    const context = vm.createContext({ setInterval: retrying, clearInterval, console, Promise });
     context.window = context;
     if (withTransport) {
         page.installTransport();
@@ -119,11 +121,15 @@ test("a rejection reaches the page as the decoded error text", async (t) => {
 });
 
 test("calls before the transport exists wait and go out in order", async () => {
-    const page = makePage({ withTransport: false, answer: (m) => JSON.stringify(m.cmd) });
+    let retried = () => {};
+    const retry = () => new Promise((resolve) => (retried = resolve));
+    const page = makePage({ withTransport: false, answer: (m) => JSON.stringify(m.cmd), onRetry: () => retried() });
     const first = page.bridge.core.invoke("first");
     const second = page.bridge.core.invoke("second");
-    await new Promise((r) => setTimeout(r, 120));
-    assert.equal(page.sent.length, 0);
+    // Two retries find no transport, and the calls must still be waiting.
+    const settled = Promise.race([first, second].map((call) => call.then(() => "settled", () => "settled")));
+    const waited = retry().then(retry).then(() => "waiting");
+    assert.equal(await Promise.race([settled, waited]), "waiting", "a call settled before the transport existed");
     page.installTransport();
     // A call made now must not overtake the waiting ones.
     const third = page.bridge.core.invoke("third");

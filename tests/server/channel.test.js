@@ -140,14 +140,18 @@ describe("pushed events", () => {
   it("a fund transfer changes the balance and reaches only that counter", async () => {
     const { socket: mine } = await connectChannel(s.url, { userName: "demo1" });
     const { socket: other } = await connectChannel(s.url, { userName: "demo2" });
-    let otherGot = false;
-    other.on("fund_transfer", () => (otherGot = true));
+    const otherGot = [];
+    other.on("fund_transfer", (payload) => otherGot.push(payload.username));
     const got = nextEvent(mine, ["fund_transfer"]);
     const res = await s.control("POST", "fund_transfer", { username: "demo1", amount: "10", type: "credit" });
     assert.equal(res.body.balance, 10010);
     assert.deepEqual((await got).payload, { username: "demo1", amount: "10", type: "credit" });
-    await new Promise((r) => setTimeout(r, 100));
-    assert.equal(otherGot, false);
+    // A transfer to the other counter, sent after: one connection keeps its
+    // events in order, so a leaked demo1 transfer would arrive before it.
+    const marker = nextEvent(other, ["fund_transfer"]);
+    await s.control("POST", "fund_transfer", { username: "demo2", amount: "1", type: "credit" });
+    await marker;
+    assert.deepEqual(otherGot, ["demo2"]);
     mine.close();
     other.close();
   });
