@@ -10,6 +10,28 @@ function processSplit(first, last) {
 
 export const LIMITS = { memoryGrowth: 1.25, roundTripMs: 100 };
 
+// WebKit's caches, the pages' pictures and the JS heap fill during a
+// program's first hour and then level off: a program that ran longer is
+// judged from the end of that hour, so a warm-up step is not taken for a
+// leak.
+export const WARM_UP_MINUTES = 60;
+
+// Each program's own samples (the planned restart starts afresh), its
+// growth set against a draw of the same game as its last (the pages differ
+// in size): the first such draw after the warm-up hour in a program that
+// ran longer than that, else its first such draw.
+export function memoryLives(samples) {
+    return [...new Set(samples.map((m) => m.program))].map((p) => {
+        const life = samples.filter((m) => m.program === p);
+        const first = life[0];
+        const last = life.at(-1);
+        const sameGame = life.filter((m) => m.family === last.family);
+        const warmedUp = last.minutes - first.minutes > WARM_UP_MINUTES;
+        const base = warmedUp ? sameGame.find((m) => m.minutes - first.minutes >= WARM_UP_MINUTES) : sameGame[0];
+        return { first, last, base, warmedUp, growth: last.mib / base.mib, draws: life.length };
+    });
+}
+
 // "12 cards draw 120051: 2 spins, 2 result checks, 0 end-of-draw steps"
 const drawText = (r) => `${gameOfFamily(r.family).name} draw ${r.id}: ${r.spins} spins, ${r.checks} result checks, ${r.steps} end-of-draw steps`;
 
@@ -22,15 +44,7 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, dra
     };
     const faultsInjected = Object.entries(figures.faults).filter(([, n]) => n > 0);
     const missingKinds = FAULT_KINDS.filter((k) => !figures.faults[k]);
-    // Each program's own first and last draw: the planned restart starts
-    // afresh. The pages differ in size, so the last draw is set against the
-    // first draw of the same game in that program's life.
-    const lives = [...new Set(figures.memory.map((m) => m.program))].map((p) => {
-        const samples = figures.memory.filter((m) => m.program === p);
-        const last = samples.at(-1);
-        const sameGameFirst = samples.find((m) => m.family === last.family) ?? samples[0];
-        return { first: samples[0], last, sameGameFirst, growth: last.mib / sameGameFirst.mib, draws: samples.length };
-    });
+    const lives = memoryLives(figures.memory);
     const growth = Math.max(...lives.map((l) => l.growth));
     const trips = figures.roundTrips.map((t) => t.ms);
     const worst = trips.length ? Math.max(...trips) : NaN;
@@ -95,10 +109,11 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, dra
         figures.unexpectedExits.map((e) => `code ${e.code}`).join("; "));
     row("native boxes closed (print errors, keyring prompts)", figures.boxesClosed);
     row("no-internet notices answered with Retry", figures.retries);
-    row("memory (anonymous and shared PSS, program + WebKit) after the first / last draw of each program start, growth against the same game's first draw",
+    row("memory (anonymous and shared PSS, program + WebKit) after the first / last draw of each program start, growth against the same game's " +
+        `first draw (in a program that ran over ${WARM_UP_MINUTES} minutes: its first draw after ${WARM_UP_MINUTES} minutes)`,
         lives.map((l) => `${l.first.mib.toFixed(1)} (${l.first.game}) / ${l.last.mib.toFixed(1)} MiB (${l.last.game}); ` +
-            `x${l.growth.toFixed(2)} against the first ${l.last.game} draw, ${l.sameGameFirst.mib.toFixed(1)} MiB ` +
-            `(${processSplit(l.sameGameFirst, l.last)}); ${l.draws} draws`).join("; "),
+            `x${l.growth.toFixed(2)} against the ${l.warmedUp ? `first ${l.last.game} draw after ${WARM_UP_MINUTES} minutes` : `first ${l.last.game} draw`}, ` +
+            `${l.base.mib.toFixed(1)} MiB (${processSplit(l.base, l.last)}); ${l.draws} draws`).join("; "),
         // The short run is part of the test command, where times and memory
         // are reported, never judged (a shared machine's load decides them);
         // the long run judges both.
