@@ -11,17 +11,19 @@ const SETTLE_TURNS = 200000;
 async function watchCalls(page, heldPaths) {
   await page.evaluate((heldPaths) => {
     window.__open = 0;
+    window.__heldAsked = 0;
     window.__heldDone = 0;
     const isHeld = (url) => heldPaths.some((path) => new URL(url, location.href).pathname.endsWith("/" + path));
     if (window.$) {
       $(document)
-        .on("ajaxSend", (_e, _xhr, options) => isHeld(options.url) || window.__open++)
+        .on("ajaxSend", (_e, _xhr, options) => (isHeld(options.url) ? window.__heldAsked++ : window.__open++))
         .on("ajaxComplete", (_e, _xhr, options) => (isHeld(options.url) ? window.__heldDone++ : window.__open--));
     }
     const realFetch = window.fetch;
     window.fetch = (url, ...rest) => {
       const held = isHeld(String(url));
-      if (!held) window.__open++;
+      if (held) window.__heldAsked++;
+      else window.__open++;
       const answer = realFetch(url, ...rest);
       if (!held) return answer.finally(() => window.__open--);
       // Done once its body has been read, as the page reads it.
@@ -37,9 +39,10 @@ async function watchCalls(page, heldPaths) {
 }
 
 // Waits in the page, turn by turn of its event loop (its timers stand
-// still), until no call is out but the held ones and every released answer
-// has been read.
-async function settled(page, released) {
+// still), until no call is out but the held ones, every released answer
+// has been read, and every held call asked has reached the test's route.
+async function settled(page, network) {
+  const released = network.released;
   const done = await page.evaluate(
     async ([released, turns]) => {
       const turn = () =>
@@ -57,18 +60,43 @@ async function settled(page, released) {
     [released, SETTLE_TURNS],
   );
   if (!done) throw new Error(`calls still out: ${await page.evaluate(() => [window.__open, window.__heldDone])}, released ${released}`);
+  const deadline = Date.now() + 5000;
+  while ((await page.evaluate(() => window.__heldAsked)) > network.routed) {
+    if (Date.now() > deadline) throw new Error(`held calls not routed: ${network.routed} of ${await page.evaluate(() => window.__heldAsked)}`);
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+  await Promise.all(network.fetching);
 }
 
-// Answers of `endpoint` reach the page `ms` of page time after it asked;
-// the server answers at once, from its clock at the moment of asking.
-async function holdAnswers(page, network, endpoint, ms) {
+// What becomes of one held answer: a number is its delay in ms of page
+// time; an object may add `fail: true` (the connection fails, no answer)
+// or `status` and `body` (the server's answer with that status or text in
+// place of its own). `ms: Infinity` holds it for the whole run: a stall.
+function answerPlan(plan) {
+  return typeof plan === "number" ? { ms: plan } : { ms: 0, ...plan };
+}
+
+// Answers of `endpoint` reach the page as `plan` says, counted from the page
+// time it asked at; the server answers at once, from its clock at the moment
+// of asking. `plan` is one plan for every answer, or a function of the call
+// ({ index: 0 for the first held call of the path, pageMs, ends: draws ended
+// when asked, remain: seconds left then }) giving each answer's plan, so one
+// answer can fail, stall, or come after a later call's.
+async function holdAnswers(page, network, draws, endpoint, plan) {
+  let index = 0;
   await page.route(
     (url) => url.pathname.endsWith("/" + endpoint),
     (route) => {
       if (route.request().method() !== "POST") return route.continue();
+      const order = network.routed++;
       const asked = network.pageMs;
+      const { remain, ends } = draws.remainAt(asked);
+      const { ms, fail, status, body } = answerPlan(typeof plan === "function" ? plan({ index: index++, pageMs: asked, ends, remain }) : plan);
       const fetching = route.fetch().then((response) => {
-        network.held.push({ due: asked + ms, release: () => route.fulfill({ response }) });
+        const release = fail
+          ? () => route.abort("failed")
+          : () => route.fulfill({ response, ...(status === undefined ? {} : { status }), ...(body === undefined ? {} : { body }) });
+        network.held.push({ due: asked + ms, order, release });
       });
       network.fetching.add(fetching);
       fetching.finally(() => network.fetching.delete(fetching));
@@ -105,14 +133,15 @@ function serverDraws(control, family, open, nextSeconds) {
 
 // Runs the page's clock from page time 0, step by step to each whole second
 // and each held answer's due time, until `done(draws, pageMs)`.
-// options: { family, open, nextSeconds, hold: { endpoint: ms },
+// options: { family, open, nextSeconds, hold: { endpoint: ms or plan (see
+//   holdAnswers) },
 //   lateTick: { at, ms } (one tick that late, when `at` seconds are left in
 //   the first draw), afterStep(draws, pageMs) }
 export async function runDraws(page, control, { family, open, nextSeconds, hold = {}, lateTick, done, afterStep }) {
-  const network = { pageMs: 0, held: [], fetching: new Set(), released: 0 };
+  const network = { pageMs: 0, held: [], fetching: new Set(), released: 0, routed: 0 };
   await watchCalls(page, Object.keys(hold));
-  for (const [endpoint, ms] of Object.entries(hold)) await holdAnswers(page, network, endpoint, ms);
   const draws = serverDraws(control, family, open, nextSeconds);
+  for (const [endpoint, plan] of Object.entries(hold)) await holdAnswers(page, network, draws, endpoint, plan);
   let lateTickDone = !lateTick;
   while (!done(draws, network.pageMs)) {
     await Promise.all(network.fetching);
@@ -129,12 +158,14 @@ export async function runDraws(page, control, { family, open, nextSeconds, hold 
       await draws.moveTo(network.pageMs);
       await page.clock.runFor(network.pageMs - now);
     }
-    for (const answer of network.held.filter((a) => a.due <= network.pageMs)) {
+    // Due together, answers come in the order they were asked.
+    const due = network.held.filter((a) => a.due <= network.pageMs).sort((a, b) => a.due - b.due || a.order - b.order);
+    for (const answer of due) {
       network.held.splice(network.held.indexOf(answer), 1);
       await answer.release();
       network.released++;
     }
-    await settled(page, network.released);
+    await settled(page, network);
     await afterStep?.(draws, network.pageMs);
   }
   // Chained calls (the claims, one family after the other) are all done
