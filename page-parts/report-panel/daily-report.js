@@ -54,11 +54,17 @@ function drawGameReport(startDate, endDate, days) {
   reportDetails = { sale, claim, commission, bonus, ntp, range: startDate + " - " + endDate };
 }
 
+// Counts the report requests: an answer is used only while its request is
+// the latest, so one that comes back after a later request was sent (the
+// tab's own and a preset's answered out of order) is neither drawn nor printed.
+let latestReportRequest = 0;
+
 // Only a successful answer whose days all read as figures is drawn. A
 // refusal (such as a day 00 from Show), an unreadable answer or a failed
 // request keeps the report drawn last, which is what Print Report prints,
 // and says why in the message box. Never rejects.
 async function fetchGameReport(userName, startDate, endDate, gameType) {
+  const request = ++latestReportRequest;
   let envelope;
   try {
     envelope = await panelCall("andarbahar", "get_game_report", {
@@ -69,10 +75,10 @@ async function fetchGameReport(userName, startDate, endDate, gameType) {
     });
   } catch (error) {
     console.error("Error fetching game report:", error);
-    showReportMessage(REPORT_NOT_LOADED);
+    if (request === latestReportRequest) showReportMessage(REPORT_NOT_LOADED);
     return;
   }
-  if (envelope === undefined) return;
+  if (envelope === undefined || request !== latestReportRequest) return;
   if (envelope?.status !== "success") {
     const message = typeof envelope?.message === "string" ? envelope.message.trim() : "";
     showReportMessage(message || REPORT_NOT_LOADED);

@@ -257,3 +257,43 @@ for (const row of REPORT_PAGES) {
     }
   });
 }
+
+// The tab's own request answered late, after a preset's: the late answer is
+// of a request that is no longer the latest, so whatever it says, the
+// preset's report stays drawn, and is what Print Report prints.
+const LATE_ANSWERS = [
+  { name: "a report", envelope: envelope([{ ...DAY, day: "2026-12-16", play_balance: 500 }]) },
+  { name: "a refusal", envelope: envelope([], "Report not available") },
+];
+
+for (const late of LATE_ANSWERS) {
+  test(`the tab's report answered after a preset's: its late answer, ${late.name}, is neither drawn nor printed`, async () => {
+    const row = REPORT_PAGES[0];
+    page = await openReportPage(env, row, { clockAt: noon(2026, 12, 16) });
+    await openPanel(page, row);
+    // Counts the report requests that have run to their end: the marker
+    // after which a late answer would have been drawn.
+    await page.evaluate(() => {
+      const fetchReport = fetchGameReport;
+      window.finishedReports = 0;
+      fetchGameReport = (...args) => fetchReport(...args).finally(() => window.finishedReports++);
+    });
+    await env.control("POST", "script", [
+      { path: REPORT_PATH, envelope: late.envelope, delay_ms: 1500 },
+      { path: REPORT_PATH, envelope: envelope([DAY]) },
+    ]);
+    await page.click('.tabs .tab[data-section="report"]');
+    await lastReportRequest(1);
+    await page.click(presetButton("yester_day"));
+    assert.deepEqual(await lastReportRequest(2), { user_name: "demo1", start_date: "2026-12-15", end_date: "2026-12-15", game_type: "all" });
+    await eventually(page, () => window.finishedReports === 2);
+
+    const drawn = await drawnReport();
+    assert.deepEqual(drawn.rows, [["2026-12-13", "24", "0", "0.96", "0", "23.04"]]);
+    assert.deepEqual(drawn.details?.range, "2026-12-15 - 2026-12-15");
+    assert.equal(await messageBox(page), null);
+    await page.click("#print_report");
+    const [receipt] = await waitForValue(reportPrints, (calls) => calls.length === 1);
+    assert.deepEqual([receipt.record.date_from, receipt.record.total_sale], ["2026-12-15", "24.00"]);
+  });
+}
