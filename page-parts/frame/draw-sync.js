@@ -10,13 +10,15 @@
 // ended draw's id.
 const DRAW_SYNC_RETRY_MS = 3000;
 
-// Whether draw a comes after draw b. Draws are ordered by their end; where an
-// end is missing or unreadable, by their ids when both are whole numbers;
-// otherwise a different id counts as later (the server names only the
-// running draw).
+// Whether draw a comes after draw b. A draw keeps its id, so one id is one
+// draw whatever end each answer gives it (a server may move a running draw's
+// end). Other draws are ordered by their end; where an end is missing or
+// unreadable, by their ids when both are whole numbers; otherwise a
+// different id counts as later (the server names only the running draw).
 function drawComesAfter(a, b) {
   if (!a) return false;
   if (!b) return true;
+  if (String(a.id) === String(b.id)) return false;
   const endA = Date.parse(a.end_time);
   const endB = Date.parse(b.end_time);
   if (!Number.isNaN(endA) && !Number.isNaN(endB) && endA !== endB) return endA > endB;

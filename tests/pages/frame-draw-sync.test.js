@@ -37,6 +37,7 @@ test("draws are ordered by their end, else by whole-number ids, else a new id is
     [draw("12345678901234567890", undefined), draw("12345678901234567889", undefined), true],
     [draw("b", undefined), draw("a", undefined), true],
     [draw(5, "2026-12-18 10:00:00"), draw(5, "2026-12-18 10:00:00"), false],
+    [draw(5, "2026-12-18 10:00:07"), draw(5, "2026-12-18 10:00:00"), false],
     [undefined, draw(1), false],
     [draw(1), undefined, true],
   ];
