@@ -37,11 +37,8 @@ const confirm = (function bindConfirm(bridge, builtinConfirm) {
     });
   });
 
-  // A game page's close icon goes back to the login page and keeps the
-  // session; only the login page's own close button ends the program.
-  $(".close_window").on("click", function () {
-    window.location.href = "../index.html";
-  });
+  // A game page's close icon (.close_window) is bound by the game page's own
+  // script: it goes back to the login page once waiting bids are answered.
 
   // The web view's own menu never opens; elements' right-click handlers still run.
   document.addEventListener("contextmenu", function (event) {

@@ -17,12 +17,19 @@ function handleBidAccepted(answer, page) {
   const toast = PAGE_PROFILE.betAcceptedToast;
   messageShow(toast.prefix + answer.ticket_id, toast.duration);
   $(PAGE_PROFILE.winBox).text(PAGE_PROFILE.winBoxOnBetAccepted);
-  const balance = debitStoredBalance(answer.amount);
-  if (PAGE_PROFILE.showBalanceOnBetAccepted && balance !== undefined) $(PAGE_PROFILE.balanceBox).text(balance);
+  // The stake comes off the stored balance, unless a balance request sent
+  // since the bid may already hold it (or is still out): the server's
+  // figure is asked for again then.
+  if (balanceAskedSince(bid.sentAt)) {
+    syncBalanceNetOfBoard(page);
+  } else {
+    const balance = debitStoredBalance(answer.amount);
+    if (PAGE_PROFILE.showBalanceOnBetAccepted && balance !== undefined) $(PAGE_PROFILE.balanceBox).text(balance);
+  }
   // The draw the bid was sent for, also when the answer comes after the page
   // moved on to the next one; a late answer does not replace the key of a
   // bid on the draw the page now runs.
-  if (!pendingBids.isLaterDraw(localStorage.getItem(PAGE_PROFILE.lastRoundKey), bid.gameId)) {
+  if (!pendingBids.runningDrawOutranks(localStorage.getItem(PAGE_PROFILE.lastRoundKey), bid.gameId)) {
     localStorage.setItem(PAGE_PROFILE.lastRoundKey, bid.gameId);
   }
   page.printBetReceipt(answer, bid);

@@ -33,7 +33,8 @@ function winText(points) {
 
 $(document).on("click", ".claimCrossButton", () => $("#claimModal").hide());
 
-// Retry probes the server's base URL and reloads the page once it answers.
+// Retry probes the server's base URL and reloads the page once it answers
+// (after the answers of waiting bids, page-leave.js).
 function bindRetryButton() {
   const $button = $(".retry-button");
   const $failed = $("#retryFailed");
@@ -49,7 +50,7 @@ function bindRetryButton() {
         probing = false;
         $button.text("Retry");
         if (reachable) {
-          location.reload();
+          leaveGamePage(() => location.reload());
           return;
         }
         const failure = ++latestFailure;

@@ -11,9 +11,9 @@
 // total apart. The server answers within a round trip, so a bid still
 // waiting ANSWER_EXPECTED_WITHIN_MS after it was sent has lost its answer
 // when a later bid of the same total is answered: it is given up (no
-// receipt) instead of taking that later bid's answer, which would print its
-// board and draw under the later bid's ticket, and shift every later
-// receipt of that total.
+// receipt; onGivenUp names it to the operator) instead of taking that later
+// bid's answer, which would print its board and draw under the later bid's
+// ticket, and shift every later receipt of that total.
 const ANSWER_EXPECTED_WITHIN_MS = 5000;
 
 const pendingBids = {
@@ -40,7 +40,7 @@ const pendingBids = {
       this.dropOverdueOfTotal(amount);
       index = this.waiting.findIndex(sameTotal);
     }
-    return index < 0 ? undefined : this.waiting.splice(index, 1)[0];
+    return index < 0 ? undefined : this.takeAt(index);
   },
 
   // Of the bids of one total, those overdue go when a younger one waits too;
@@ -60,8 +60,22 @@ const pendingBids = {
   // connection in the order it got them, and the list holds only bids of the
   // present connection.
   takeRefused() {
-    return this.waiting.shift();
+    return this.waiting.length > 0 ? this.takeAt(0) : undefined;
   },
+
+  takeAt(index) {
+    const [bid] = this.waiting.splice(index, 1);
+    if (this.waiting.length === 0) this.onEmptied();
+    return bid;
+  },
+
+  // Told each time the last waiting bid leaves the list (the page leave
+  // waits on it).
+  onEmptied() {},
+
+  // Told of the bids given up without an answer, with the reason: a bid that
+  // may have been booked must not go with only a console line.
+  onGivenUp(_bids, _reason) {},
 
   // The draw the page now runs and the one before it, as the game syncs
   // name them.
@@ -82,9 +96,10 @@ const pendingBids = {
     return this.dropWhere((bid) => !stillAnswered(bid), "its draw has ended");
   },
 
-  // Whether storedGameId names a later draw than gameId: the page runs it
-  // while gameId is the draw before.
-  isLaterDraw(storedGameId, gameId) {
+  // Whether storedGameId names the draw the page runs while gameId names
+  // another (an ended draw whose late answer came): the stored id then
+  // outranks gameId.
+  runningDrawOutranks(storedGameId, gameId) {
     return sameText(storedGameId, this.currentDraw) && !sameText(gameId, this.currentDraw);
   },
 
@@ -95,13 +110,18 @@ const pendingBids = {
 
   dropWhere(ended, reason) {
     const kept = [];
+    const dropped = [];
     for (const bid of this.waiting) {
-      if (ended(bid)) console.warn("Bid dropped without an answer, no receipt (" + reason + "):", bid);
-      else kept.push(bid);
+      if (ended(bid)) {
+        console.warn("Bid dropped without an answer, no receipt (" + reason + "):", bid);
+        dropped.push(bid);
+      } else kept.push(bid);
     }
-    const dropped = this.waiting.length - kept.length;
+    if (dropped.length === 0) return 0;
     this.waiting = kept;
-    return dropped;
+    this.onGivenUp(dropped, reason);
+    if (kept.length === 0) this.onEmptied();
+    return dropped.length;
   },
 };
 

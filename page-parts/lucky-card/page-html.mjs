@@ -130,7 +130,7 @@ export default function render({ edition: name }) {
       <div id="balance"><img src="../Andarbahar/Assets/point-balance-icon.png" alt=""><span class="user_balance">0</span></div>
       <img id="lock" src="../Andarbahar/Assets/setting-button.png" alt="Settings">
       <div id="minimize"><img class="minimize_window" src="../Andarbahar/Assets/minimize-icon.png" alt="Minimise"></div>
-      <div class="close_wrapper" onclick="window.location.href = '../index.html'"><img id="close" src="../Andarbahar/Assets/cross-icon.png" alt="Close"></div>
+      <div class="close_wrapper close_window"><img id="close" src="../Andarbahar/Assets/cross-icon.png" alt="Close"></div>
     </div>
 
     <div class="bids_box">

@@ -114,9 +114,9 @@ test("card pages keep an ended draw's bids for their late answers until the next
   registry.dropEndedDraws("6");
   registry.add({ name: "b", total: 20, gameId: 6, ticketId: "T2" });
   assert.deepEqual(names(), ["a", "b"], "the draw just ended still waits");
-  assert.equal(registry.isLaterDraw("6", 5), true, "the running draw's key is newer than an ended draw's bid");
-  assert.equal(registry.isLaterDraw("4", 5), false);
-  assert.equal(registry.isLaterDraw("6", "6"), false);
+  assert.equal(registry.runningDrawOutranks("6", 5), true, "the running draw's key is newer than an ended draw's bid");
+  assert.equal(registry.runningDrawOutranks("4", 5), false);
+  assert.equal(registry.runningDrawOutranks("6", "6"), false);
   assert.equal(registry.takeAccepted({ amount: 10, ticket_id: "T1", bid_data: { ticketId: 5 } })?.name, "a", "its late answer still pairs");
   registry.add({ name: "c", total: 30, gameId: 6, ticketId: "T3" });
   registry.dropEndedDraws(7);
