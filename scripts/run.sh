@@ -4,9 +4,12 @@
 # game server and opens the terminal pointed at it. Ends both when the
 # terminal's window closes. Prints one line per step; the tools' own output
 # goes to a log that is shown when a step fails.
+# BREVANTEL_BUILD_DIR names the build folder (default build/, a relative
+# path taken from the clone's top); nothing else is read from the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_dir=${BREVANTEL_BUILD_DIR:-build}
+# Absolute, so that it still names the folder after the cd into the run folder.
+build_dir=$(realpath -m -- "${BREVANTEL_BUILD_DIR:-build}")
 log="$build_dir/run.log"
 mkdir -p "$build_dir"
 : >"$log"
@@ -23,11 +26,14 @@ quietly() {
 server_pid=
 stop_server() { [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true; }
 trap stop_server EXIT
-port=${PORT:-3000}
+# The default build's pages call 127.0.0.1:3000 with the token demo-token:
+# both are given, so a PORT or BREVANTEL_SOCKET_TOKEN in the environment
+# cannot move the server away from them.
+port=3000
 start_server() {
   [ -z "$server_pid" ] && [ -f demo-server/server.js ] || return 0
   step "starting the demo game server on 127.0.0.1:$port"
-  node demo-server/server.js >>"$log" 2>&1 &
+  node demo-server/server.js --port "$port" --token demo-token >>"$log" 2>&1 &
   server_pid=$!
 }
 
@@ -72,5 +78,5 @@ mkdir -p "$run_dir/resources"
 step "starting the terminal (close its window or press Ctrl+C to stop)"
 cd "$run_dir"
 exec_status=0
-../native/src/brevantel || exec_status=$?
+"$build_dir/native/src/brevantel" || exec_status=$?
 exit "$exec_status"
