@@ -11,21 +11,23 @@
 const DRAW_SYNC_RETRY_MS = 3000;
 
 // Whether draw a comes after draw b. A draw keeps its id, so one id is one
-// draw whatever end each answer gives it (a server may move a running draw's
-// end). Other draws are ordered by their end; where an end is missing or
-// unreadable, by their ids when both are whole numbers; otherwise a
-// different id counts as later (the server names only the running draw).
+// draw whatever end each answer gives it. Whole-number ids count up from
+// draw to draw, and decide: an end moved while its draw runs (a held clock
+// reports its end as now plus the seconds left) can put an earlier draw's
+// end after a later one's. Other draws are ordered by their end; where an
+// end is missing or unreadable a different id counts as later (the server
+// names only the running draw).
 function drawComesAfter(a, b) {
   if (!a) return false;
   if (!b) return true;
-  if (String(a.id) === String(b.id)) return false;
+  const idA = String(a.id);
+  const idB = String(b.id);
+  if (idA === idB) return false;
+  if (/^\d+$/.test(idA) && /^\d+$/.test(idB)) return BigInt(idA) > BigInt(idB);
   const endA = Date.parse(a.end_time);
   const endB = Date.parse(b.end_time);
   if (!Number.isNaN(endA) && !Number.isNaN(endB) && endA !== endB) return endA > endB;
-  const idA = String(a.id);
-  const idB = String(b.id);
-  if (/^\d+$/.test(idA) && /^\d+$/.test(idB)) return BigInt(idA) > BigInt(idB);
-  return idA !== idB;
+  return true;
 }
 
 // ask(): sends one game request (the page's own call) and hands its answer
@@ -81,5 +83,20 @@ function createDrawSync(ask) {
     awaitingNext() {
       return endedDraw !== undefined && !drawComesAfter(this.draw, endedDraw);
     },
+  };
+}
+
+// A step that runs once for each draw (a draw's end, the board's reopening):
+// the returned function says whether `draw` comes after every draw it was
+// given before, and notes it. Told the same or an earlier draw again, as a
+// late answer or a second path to the same moment does, it says false.
+function oncePerDraw() {
+  let given = false;
+  let last;
+  return (draw) => {
+    if (given && !drawComesAfter(draw, last)) return false;
+    given = true;
+    last = draw;
+    return true;
   };
 }

@@ -19,14 +19,14 @@ function loadDrawSync() {
     stop: (handle) => timers.delete(handle),
   };
   const context = vm.createContext({ pageTimers, BigInt });
-  vm.runInContext(source + "\nthis.createDrawSync = createDrawSync; this.drawComesAfter = drawComesAfter;", context);
+  vm.runInContext(source + "\nthis.createDrawSync = createDrawSync; this.drawComesAfter = drawComesAfter; this.oncePerDraw = oncePerDraw;", context);
   const fireTimers = () => [...timers.values()].forEach((action) => action());
   return { context, timers, fireTimers };
 }
 
 const draw = (id, end) => ({ id, end_time: end });
 
-test("draws are ordered by their end, else by whole-number ids, else a new id is later", () => {
+test("draws are ordered by whole-number ids, else by their end, else a new id is later", () => {
   const { context } = loadDrawSync();
   const cases = [
     [draw(2, "2026-12-18 10:02:00"), draw(1, "2026-12-18 10:00:00"), true],
@@ -37,6 +37,11 @@ test("draws are ordered by their end, else by whole-number ids, else a new id is
     [draw("12345678901234567890", undefined), draw("12345678901234567889", undefined), true],
     [draw("b", undefined), draw("a", undefined), true],
     [draw(5, "2026-12-18 10:00:00"), draw(5, "2026-12-18 10:00:00"), false],
+    // A held clock's end moves with the time: the earlier draw's end can lie later.
+    [draw(52, "2026-12-18 10:00:03"), draw(51, "2026-12-18 10:00:25"), true],
+    [draw(51, "2026-12-18 10:00:25"), draw(52, "2026-12-18 10:00:03"), false],
+    [draw("b2", "2026-12-18 10:02:00"), draw("a1", "2026-12-18 10:00:00"), true],
+    [draw("a1", "2026-12-18 10:00:00"), draw("b2", "2026-12-18 10:02:00"), false],
     [draw(5, "2026-12-18 10:00:07"), draw(5, "2026-12-18 10:00:00"), false],
     [undefined, draw(1), false],
     [draw(1), undefined, true],
@@ -89,4 +94,14 @@ test("after a draw's end the page asks again until an answer names a later draw"
   late.drawEnded(draw(51));
   assert.equal(late.awaitingNext(), false, "the page already runs a later draw");
   assert.equal(timers.size, 0, "so nothing is asked again");
+});
+
+test("a once-per-draw step runs for each later draw only, told in any order and any number of times", () => {
+  const { context } = loadDrawSync();
+  const once = context.oncePerDraw();
+  const told = [undefined, undefined, draw(51, "2026-12-18 10:00:00"), draw(51, "2026-12-18 10:00:04"), draw(52, "2026-12-18 10:01:40"), draw(51, "2026-12-18 10:00:00"), draw(53), draw(52), draw(53)];
+  assert.deepEqual(
+    told.map((d) => once(d)),
+    [true, false, true, false, true, false, true, false, false],
+  );
 });
