@@ -11,13 +11,15 @@
 // - nothing lies over a box's heading row;
 // - a text that must not break inside a word (a date of the report's range)
 //   keeps each such word on one line.
+// Every frame part and label selector must find something shown, and a
+// missing marks file fails each check with the command that makes it.
 // Label boxes, fills and openings come from the art generator
 // (art/gen/labels.py), scaled to the size the page shows each picture at.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { createPageSession } from "../harness/index.js";
 import { openDecoder, REQUIRED_CONTRAST } from "./measure.mjs";
-import { figureHeightOf, installPictureGeometry, labelContrasts, paintedLabelsOn, paintedMarks } from "./painted.mjs";
+import { figureHeightOf, installPictureGeometry, labelContrasts, PAINTED_MARKS_COMMAND, PAINTED_MARKS_FILE, paintedLabelsOn, paintedMarks } from "./painted.mjs";
 import { openReadyPage, PAGES, SCREENS, screenName, storeServerBuilt } from "./screens.mjs";
 
 const px = (v) => Math.round(v * 10) / 10;
@@ -47,7 +49,10 @@ function frameLayout({ frame, parts, labels, labelPicture, marks }) {
   const name = (e) => e.closest("[data-key], [data-col], [data-row]")?.getAttribute("data-key") ?? e.className;
   const box = (e) => { const r = e.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; };
   const shown = (sel) => [...document.querySelectorAll(sel)].filter((e) => window.__shown(e));
+  // Each selector of the lists (split at commas outside brackets) must find a shown element.
+  const selectors = `${parts},${labels}`.split(/,(?![^(]*\))/).map((sel) => sel.trim());
   return {
+    unshown: [...new Set(selectors)].filter((sel) => shown(sel).length === 0),
     opening: window.__pictureBox(el, marks[path].size, opening),
     parts: shown(parts).map((e) => ({ name: `${name(e)} ${e.tagName.toLowerCase()}.${[...e.classList].join(".")}`, rect: box(e) })),
     labels: shown(labels).map((e) => {
@@ -115,7 +120,10 @@ after(() => session?.close());
 for (const description of PAGES) {
   for (const screen of SCREENS) {
     test(`${description.name} at ${screenName(screen)}: painted labels legible, frames and headings clear`, async (t) => {
-      if (!session) return t.skip("the store server or the art's label marks are not built");
+      if (!storeServerBuilt()) return t.skip("the store server is not built");
+      // Without the marks nothing here could be measured: a run that skipped
+      // would pass with no fit checked.
+      assert.ok(marks, `${PAINTED_MARKS_FILE} is missing: ${PAINTED_MARKS_COMMAND} makes it`);
       const { page, context } = await openReadyPage(session, description, screen);
       await installPictureGeometry(page);
       const decoder = await openDecoder(page);
@@ -149,6 +157,8 @@ for (const description of PAGES) {
         const { frame, parts, labels, labelPicture } = row;
         const layout = await page.evaluate(frameLayout, { frame, parts, labels, labelPicture, marks });
         if (layout.error) failures.push(`${row.name}: ${layout.error}`);
+        // A frame drawn without its parts would pass with nothing held.
+        for (const selector of layout.unshown ?? []) failures.push(`${row.name}: nothing of ${selector} is shown`);
         for (const part of layout.parts ?? []) {
           if (!inside(part.rect, layout.opening)) failures.push(`${row.name}: ${part.name} ${rectText(part.rect)} reaches out of the frame's opening ${rectText(layout.opening)}`);
         }

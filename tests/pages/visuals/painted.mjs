@@ -4,12 +4,16 @@
 // picture without its labels, and a frame's opening, all in the picture's own
 // pixels; these functions scale them to where the page draws the picture.
 import { existsSync, readFileSync } from "node:fs";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import { contrastRatio, LOW_CONTRAST_SHARE, pngPixels } from "./measure.mjs";
 import { REPO } from "./screens.mjs";
 
+const buildDir = process.env.BREVANTEL_BUILD_DIR ?? "build";
+export const PAINTED_MARKS_FILE = join(buildDir, "art-work", "painted-labels.json");
+export const PAINTED_MARKS_COMMAND = `cmake --build ${buildDir} --target brevantel_art`;
+
 export function paintedMarks() {
-  const file = join(REPO, process.env.BREVANTEL_BUILD_DIR ?? "build", "art-work", "painted-labels.json");
+  const file = resolve(REPO, PAINTED_MARKS_FILE);
   return existsSync(file) ? JSON.parse(readFileSync(file, "utf8")) : null;
 }
 

@@ -3,7 +3,7 @@
 // ready, texts, crosses, sheets, smallestText, paintedPictures, frames,
 // headings, unbroken) to PAGES; see docs/screen-checks.md.
 import { existsSync } from "node:fs";
-import { dirname, join } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { andarBaharPage } from "./pages/andar-bahar.mjs";
 import { luckyCardPages } from "./pages/lucky-card.mjs";
@@ -49,4 +49,4 @@ export async function openReadyPage(session, description, screen, { beforeNaviga
 }
 
 export const storeServerBuilt = () =>
-  existsSync(join(REPO, process.env.BREVANTEL_BUILD_DIR ?? "build", "tests", "store_server", "brevantel_store_server"));
+  existsSync(resolve(REPO, process.env.BREVANTEL_BUILD_DIR ?? "build", "tests", "store_server", "brevantel_store_server"));
