@@ -32,7 +32,12 @@ describe("handshake", () => {
     const { socket } = await connectChannel(s.url, { token: "t0ken" });
     socket.emit("manual_connect", { user_id: "demo1" });
     socket.emit("heartbeat", "demo1");
-    await new Promise((r) => setTimeout(r, 100));
+    // Logged in the order sent: the heartbeat there means both are.
+    const logged = async () => (await s.control("GET", "events")).body.events.some((e) => e.event === "heartbeat");
+    for (const start = Date.now(); !(await logged()); ) {
+      assert.ok(Date.now() - start < 3000, "the heartbeat was not logged within 3 s");
+      await new Promise((r) => setTimeout(r, 20));
+    }
     socket.close();
     await connectChannel(s.url, { token: "bad" }).then(({ socket: refused }) => refused.close());
     const { events } = (await s.control("GET", "events")).body;
