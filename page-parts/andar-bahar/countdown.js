@@ -5,8 +5,13 @@ var timeLeft;
 // While no draw is known the page asks again this often, from its start.
 const NO_DRAW_RETRY_MS = 5000;
 
+// Which game answer may move the page's draw, and the asking again after a
+// draw's end until an answer names the next draw.
+const drawSync = createDrawSync(() => fetchGameDetails());
+
 // signal: gives the request up (the no-draw retry's own requests).
 async function fetchGameDetails(signal) {
+  const request = drawSync.nextRequest();
   try {
     const response = await bareCall("andarbahar", "get_current_game", signal);
     if (!response.ok) {
@@ -21,6 +26,12 @@ async function fetchGameDetails(signal) {
     }
     const remaining = parseInt(draw.remain_time, 10);
     if (Number.isNaN(remaining)) throw new Error("draw without remain_time");
+    // An answer to an older request, or one naming an earlier draw, would set
+    // the page back and run that draw's moments again.
+    if (!drawSync.take(request, draw)) {
+      console.warn("Game answer left unused: an answer to a later request, or a later draw, came first", draw.id);
+      return;
+    }
     gameDetails = draw;
     timeLeft = remaining;
     pendingBids.dropEndedDraws(draw.id);
@@ -106,21 +117,17 @@ function updateTimer() {
   }
 }
 
-// The lowest second of the current draw stepped so far. A game answer that
-// moves the count back up within the same draw (the page reached 0 before
-// the server, or an older answer came last) steps those seconds again
-// without their events: each fires once per draw. The steps at 0 and below
-// repeat, as they ask for the next draw.
-let steppedDraw;
-let lowestStepped = Infinity;
-
+// Each second's event fires once per draw. From the step at 0 until an
+// answer names the next draw the page fires nothing and only shows the count
+// (a server behind the page gives the ended draw a few seconds more), while
+// the draw sync asks again: a failed or stalled game answer at the draw's end
+// must not leave the next draw running under the ended draw's id, and the
+// ended draw is not closed, spun or checked a second time.
 function stepSecond() {
-  if (!sameText(steppedDraw, gameDetails.id)) {
-    steppedDraw = gameDetails.id;
-    lowestStepped = Infinity;
+  if (!drawSync.awaitingNext()) {
+    if (timeLeft <= 0) drawSync.drawEnded(gameDetails);
+    fireSecond(timeLeft);
   }
-  if (timeLeft < lowestStepped || timeLeft <= 0) fireSecond(timeLeft);
-  lowestStepped = Math.min(lowestStepped, timeLeft);
   showSeconds(timeLeft);
   timeLeft -= 1;
 }

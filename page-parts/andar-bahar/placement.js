@@ -8,23 +8,33 @@ function clickPrintButton() {
   placeBet();
 }
 
+// Leaves the board unsent with a word to the operator: the board and the
+// balance stay as they are, so the operator can place it again, and REPEAT
+// has it once the countdown has cleared the board.
+function keepBoardUnsent(text) {
+  messageShow(text, 2000);
+  previousBet = betData;
+  betData = {};
+}
+
 function placeBet() {
   const shownBalance = readWholeNumber($("#user_balance").text());
   betData = readBoard();
   const total = Object.values(betData).reduce((sum, stake) => sum + stake, 0);
-  if (total < 10) {
+  if (drawSync.awaitingNext()) {
+    // The draw has ended and the next is not known yet: a bid now would go
+    // out under the ended draw's id.
+    keepBoardUnsent("Draw Closed - Bet Not Placed");
+    return;
+  } else if (total < 10) {
     messageShow("Minimum bet Amount 10", 2000);
     sync_balance();
   } else if (shownBalance < 0 || localBalanceApi < total) {
     messageShow("Insufficient Balance", 2000);
     sync_balance();
   } else if (!socket.connected) {
-    // Never hand a bid to a channel that is down: the board and the balance
-    // stay as they are, so the operator can place it again, and REPEAT has
-    // it once the countdown has cleared the board.
-    messageShow("Offline - Bet Not Placed", 2000);
-    previousBet = betData;
-    betData = {};
+    // Never hand a bid to a channel that is down.
+    keepBoardUnsent("Offline - Bet Not Placed");
     return;
   } else {
     socket.emit(PAGE_PROFILE.bidEvent, {
