@@ -4,7 +4,18 @@
 // step's first claim is for the page's own game; the preference autoClaim
 // must be "true").
 
-const gameIdOf = (request) => new URLSearchParams(request.body).get("game_id");
+import assert from "node:assert/strict";
+
+// The card pages send forms, the Andar Bahar page JSON.
+export function gameIdOf(request) {
+    if (!request.body.trimStart().startsWith("{")) return new URLSearchParams(request.body).get("game_id");
+    try {
+        const id = JSON.parse(request.body).game_id;
+        return id === undefined || id === null ? null : String(id);
+    } catch {
+        return null;
+    }
+}
 
 // requests: the server's log; family: the card page's game; draws: [{id,
 // from, to}] with the times (ms) within which that draw's end-of-draw step
@@ -24,4 +35,16 @@ export function tallyDraws({ requests, family, draws }) {
     const spun = new Set(spins.map(gameIdOf));
     const strayChecks = checks.map(gameIdOf).filter((id) => !spun.has(id));
     return { rows, strayChecks };
+}
+
+// Consecutive draws of `seconds` each from draw `first`, whose end is
+// `firstEnd` (ms): asserts that each had one spin, one result check of its
+// own and one end-of-draw step, and that no draw was checked unspun.
+export function assertOncePerDraw({ requests, family, first, firstEnd, seconds, count }) {
+    const endOf = (k) => firstEnd + k * seconds * 1000;
+    const draws = Array.from({ length: count }, (_, k) => ({ id: first + k, from: endOf(k), to: endOf(k + 1) }));
+    const { rows, strayChecks } = tallyDraws({ requests, family, draws });
+    assert.deepEqual(rows, draws.map(({ id }) => ({ id: String(id), spins: 1, checks: 1, steps: 1 })),
+        "per draw: spins (result requests), result checks, end-of-draw steps");
+    assert.deepEqual(strayChecks, [], "result checks of draws not spun");
 }

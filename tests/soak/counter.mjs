@@ -3,6 +3,7 @@
 // page's row of games.mjs.
 import { waitFor } from "../e2e/webdriver.js";
 import { loginPageReady } from "../e2e/login-steps.js";
+import { readNotice } from "./notices.mjs";
 
 // Toasts that tell the operator a bid was not placed.
 export const REFUSAL_TOASTS = [/^Offline - Bet Not Placed/, /^Bet Rejected/, /^Insufficient Balance/, /^Minimum bet/];
@@ -57,13 +58,14 @@ export function pageDraw(session, game) {
         path: location.pathname,
         connected: typeof socket !== "undefined" && socket.connected,
         noInternet: $(".noInternetModal").is(":visible"),
-        pendingBids: typeof pendingBids === "undefined" ? null : pendingBids.length,
+        pendingBids: typeof pendingBids === "undefined" || !pendingBids.waiting ? null : pendingBids.waiting.length,
     };`);
 }
 
 // A click as an operator makes it: when a toast or notice lies over the
 // spot, wait for it to go and click again; a claim message (the automatic
-// claims' win, which stays until closed) is closed first.
+// claims' win, which stays until closed) is closed first, and the
+// unconfirmed-bets notice read and closed.
 export async function clickWhenFree(session, selector) {
     for (let attempt = 0; ; attempt++) {
         try {
@@ -74,6 +76,7 @@ export async function clickWhenFree(session, selector) {
             if (await session.execute("return $('#claimModal').is(':visible');").catch(() => false)) {
                 await session.click("#claimModal .claimCrossButton").catch(() => {});
             }
+            await readNotice(session, `a click on ${selector} under the notice`).catch(() => {});
             if (attempt >= 20) {
                 error.message += ` [${selector}: ${await whatLiesOver(session, selector).catch((e) => "not read: " + e.message)}]`;
                 throw error;

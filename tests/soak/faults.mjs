@@ -59,6 +59,20 @@ export const FAULTS = {
         await ctx.server.control("POST", "script", { path: ctx.game.askedEveryDraw, delay_ms: 30000 });
         return expectOutcome(await ctx.bet(), "accepted", "a bet while the balance answer stalled");
     },
+    // The next game sync (get_current_game, asked at the draw's end on every
+    // page) fails with 500, or comes 30 s late: the page must not run the
+    // next draw under the ended draw's id.
+    async sync_failed(ctx) {
+        await ctx.server.control("POST", "script", {
+            path: `/${ctx.game.family}/get_current_game`, status: 500,
+            envelope: { status: "error", message: "Internal Server Error", extras: [] },
+        });
+        return expectOutcome(await ctx.bet(), "accepted", "a bet before the failed game sync");
+    },
+    async sync_stalled(ctx) {
+        await ctx.server.control("POST", "script", { path: `/${ctx.game.family}/get_current_game`, delay_ms: 30000 });
+        return expectOutcome(await ctx.bet(), "accepted", "a bet before the stalled game sync");
+    },
     // A slow network for a while: the page's next draw details, its next
     // result and the next bid answers come 1-4 s late (each its own delay).
     async slow_network(ctx) {
@@ -117,13 +131,13 @@ export const FAULTS = {
 
 export const FAULT_KINDS = Object.keys(FAULTS);
 
-// Faults that fail or hold back a card page's next draw details: the page then
-// counts its own 100 s (TIMER stays 101) on the draw it knows, so that draw's
-// spin and end-of-draw step follow the page's count, not the draw's end.
-export const FAILS_DRAW_DETAILS = new Set(["http_500", "http_html", "http_stall"]);
+// The faults that fail or stall a page's game sync on every page (an HTML
+// answer, 500, 30 s late): `--faults sync`.
+export const FAULT_SETS = { sync: ["http_html", "sync_failed", "sync_stalled"] };
 
 // Which faults each draw gets: the short run pairs them so that every kind
-// comes once in a few draws; the long run injects one every other draw, with
+// comes at least once in a few draws (a failed or stalled game sync, a
+// swallowed answer on a card page and on Andar Bahar); the long run injects one every other draw, with
 // plain draws between, each kind on `games` faulted draws in a row (one per
 // game played in turn) before the next kind. With an even number of games,
 // every other turn starts on a faulted draw, or the faults would meet only
@@ -132,11 +146,12 @@ export function faultPlan(drawIndex, { short, kinds = FAULT_KINDS, games = 3 }) 
     if (short) {
         const pairs = [
             ["channel_down", "receipt_exit"],
-            ["swallow_success", "receipt_flood"],
+            ["swallow_success", "receipt_flood", "sync_failed"],
             ["bid_failed", "http_500"],
             ["receipt_hang", "http_html"],
             ["server_restart", "slow_network"],
             ["receipt_killed", "http_stall"],
+            ["swallow_success", "sync_stalled"],
         ];
         return pairs[drawIndex] ?? [];
     }

@@ -1,5 +1,6 @@
-// The long run's fault schedule: every other draw is faulted, and every kind
-// meets every game played, whatever the number of games.
+// The fault schedules: in the long run every other draw is faulted, and
+// every kind meets every game played, whatever the number of games; the
+// short run injects every kind.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { FAULT_KINDS, faultPlan } from "./faults.mjs";
@@ -22,3 +23,10 @@ for (const games of [1, 2, 3, 4]) {
         });
     }
 }
+
+test("the short run injects every kind, a lost answer on Andar Bahar and on a card page", () => {
+    const plans = Array.from({ length: 7 }, (_, draw) => faultPlan(draw, { short: true }));
+    assert.deepEqual(FAULT_KINDS.filter((kind) => !plans.flat().includes(kind)), []);
+    const swallowedOn = new Set(plans.flatMap((plan, draw) => (plan.includes("swallow_success") ? [draw % 3 === 0 ? "andarbahar" : "cards"] : [])));
+    assert.deepEqual([...swallowedOn].sort(), ["andarbahar", "cards"]);
+});

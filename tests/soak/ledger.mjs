@@ -1,6 +1,7 @@
-// Matches what the server booked against what reached the receipt program:
-// every booked bid has exactly one bet receipt with its own board and draw,
-// and no bet receipt names a ticket the server did not book.
+// Matches what the server booked against what reached the receipt program
+// and the pages' unconfirmed-bets notices: every booked bid has exactly one
+// bet receipt with its own board and draw, or none and exactly one notice
+// entry naming it, and no bet receipt names a ticket the server did not book.
 import { decodeReceipt } from "../e2e/receipt-recorder.js";
 
 // Receipt kinds that print a freshly placed bid.
@@ -19,14 +20,26 @@ function boardOfReceipt(tableData) {
     return (tableData ?? []).map(([key, stake]) => `${key} ${Number(stake)}`).sort();
 }
 
+// What names a booked ticket on the unconfirmed-bets notice: a card bid by
+// the page's own ticket id (the server books it under that id), an Andar
+// Bahar bid, whose ticket id only the answer brings, by its draw and points.
+const ticketNamed = (t) => (t.family === "andarbahar" ? `draw ${t.game_id}, ${Number(t.play_balance)} points` : `ticket ${t.ticket_id}`);
+const noticeNames = (n) => (n.ticketId ? `ticket ${n.ticketId}` : `draw ${n.gameId}, ${Number(n.total)} points`);
+
 // tickets: the server's tickets with their `bids` ({ticket_id, family,
-// game_id, bids, username}); calls: the receipt program's calls
-// ({args: [game, kind, record]}); swallowed: ticket ids whose answer the
-// fault injection kept from the page (the page cannot know their ids).
+// game_id, bids, play_balance}); calls: the receipt program's calls
+// ({args: [game, kind, record]}); notices: the entries of the pages'
+// unconfirmed-bets notice the counter read ({gameId, ticketId, total});
+// swallowed: ticket ids whose answer the fault injection kept from the page
+// (they must not print: the page never learnt they were booked).
 // gameNames: the receipt program's game name of each family.
-// Returns {booked, receipts, byFamily: {family: {booked, receipts}}, problems: [text]}.
-export function checkReceipts({ tickets, calls, swallowed = new Set(), gameNames = {} }) {
+// Every booked ticket has exactly one receipt, or no receipt and exactly one
+// notice entry naming it; `unaccounted` lists those that do not.
+// Returns {booked, receipts, noticed, byFamily: {family: {booked, receipts}},
+// problems: [text], unaccounted: [text], strayNotices: [text]}.
+export function checkReceipts({ tickets, calls, notices = [], swallowed = new Set(), gameNames = {} }) {
     const problems = [];
+    const unaccounted = [];
     const receiptsByTicket = new Map();
     let receipts = 0;
     const byFamily = Object.fromEntries(Object.keys(gameNames).map((family) => [family, { booked: 0, receipts: 0 }]));
@@ -48,18 +61,33 @@ export function checkReceipts({ tickets, calls, swallowed = new Set(), gameNames
         if (!receiptsByTicket.has(id)) receiptsByTicket.set(id, []);
         receiptsByTicket.get(id).push({ game, record });
     }
+    const noticesLeft = new Map();
+    for (const notice of notices) noticesLeft.set(noticeNames(notice), (noticesLeft.get(noticeNames(notice)) ?? 0) + 1);
+    const takeNotice = (key) => {
+        const left = noticesLeft.get(key) ?? 0;
+        if (left > 0) noticesLeft.set(key, left - 1);
+        return left > 0;
+    };
 
+    const unprinted = [];
     for (const ticket of tickets) {
         const printed = receiptsByTicket.get(String(ticket.ticket_id)) ?? [];
         receiptsByTicket.delete(String(ticket.ticket_id));
-        if (swallowed.has(ticket.ticket_id)) {
-            if (printed.length > 0) problems.push(`ticket ${ticket.ticket_id}: printed although its answer never reached the page`);
+        const what = `ticket ${ticket.ticket_id} (draw ${ticket.game_id})`;
+        if (swallowed.has(ticket.ticket_id) && printed.length > 0) {
+            problems.push(`ticket ${ticket.ticket_id}: printed although its answer never reached the page`);
+        }
+        if (printed.length === 0) {
+            unprinted.push(ticket);
             continue;
         }
-        if (printed.length !== 1) {
-            problems.push(`ticket ${ticket.ticket_id} (draw ${ticket.game_id}): ${printed.length} bet receipts`);
+        if (printed.length > 1) {
+            unaccounted.push(`${what}: ${printed.length} bet receipts`);
             continue;
         }
+        // A card ticket's id names it alone: printed and on the notice both
+        // tells the operator two different things.
+        if (ticket.family !== "andarbahar" && takeNotice(ticketNamed(ticket))) unaccounted.push(`${what}: a receipt and a notice naming it`);
         const [{ game, record }] = printed;
         const expectedGame = gameNames[ticket.family];
         if (expectedGame && game !== expectedGame) problems.push(`ticket ${ticket.ticket_id}: receipt for game ${game}`);
@@ -73,10 +101,24 @@ export function checkReceipts({ tickets, calls, swallowed = new Set(), gameNames
             problems.push(`ticket ${ticket.ticket_id}: receipt total ${record.total_point}, booked ${ticket.play_balance}`);
         }
     }
+    let noticed = 0;
+    for (const ticket of unprinted) {
+        if (takeNotice(ticketNamed(ticket))) noticed += 1;
+        else unaccounted.push(`ticket ${ticket.ticket_id} (draw ${ticket.game_id}): no receipt and no notice naming it`);
+    }
+    // Andar Bahar entries left over may be bids the server never booked
+    // (lost before it): reported. A card ticket named twice is not.
+    const strayNotices = [];
+    for (const [key, left] of noticesLeft) {
+        if (left === 0) continue;
+        const ticket = key.startsWith("ticket ") && unprinted.find((t) => ticketNamed(t) === key);
+        if (ticket) unaccounted.push(`ticket ${ticket.ticket_id} (draw ${ticket.game_id}): named by ${left + 1} notice entries`);
+        else strayNotices.push(`${left} notice entr${left === 1 ? "y" : "ies"} of ${key}, which names no booked ticket without a receipt`);
+    }
     for (const [id, printed] of receiptsByTicket) {
         problems.push(`${printed.length} bet receipt(s) for ticket ${id}, which the server never booked`);
     }
-    return { booked: tickets.length, receipts, byFamily, problems };
+    return { booked: tickets.length, receipts, noticed, byFamily, problems, unaccounted, strayNotices };
 }
 
 // The bets the counter sent that the server never booked and the page never

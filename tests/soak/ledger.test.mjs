@@ -22,19 +22,53 @@ const GOOD = [receipt("T1", 5, [["A-3", "5"], ["37", "10"]]), receipt("T2", 6, [
 const CASES = [
     ["every ticket printed once with its own board and draw", GOOD, [], null],
     ["claim receipts are not bet receipts", [...GOOD, receipt("T1", 5, [], "claim_details")], [], null],
-    ["a ticket without a receipt", [GOOD[0]], [], /T2 \(draw 6\): 0 bet receipts/],
+    ["a ticket without a receipt", [GOOD[0]], [], /T2 \(draw 6\): no receipt and no notice naming it/],
     ["a ticket printed twice", [...GOOD, GOOD[1]], [], /T2 \(draw 6\): 2 bet receipts/],
     ["a receipt with the previous bid's board (a shifted answer)", [GOOD[0], receipt("T2", 6, [["A-3", "5"], ["37", "10"]])], [], /T2: receipt board \[37 10, A-3 5\], booked \[40 20\]/],
     ["a receipt naming another draw", [GOOD[0], receipt("T2", 5, [["40", "20"]])], [], /T2: receipt names draw 5, booked on draw 6/],
     ["a receipt for a ticket never booked", [...GOOD, receipt("T9", 6, [["40", "20"]])], [], /ticket T9, which the server never booked/],
-    ["a swallowed answer leaves its ticket unprinted", [GOOD[0]], ["T2"], null],
+    ["a swallowed answer's ticket neither printed nor on a notice", [GOOD[0]], ["T2"], /T2 \(draw 6\): no receipt and no notice/],
     ["a swallowed answer's ticket printed anyway", GOOD, ["T2"], /T2: printed although/],
 ];
 for (const [what, calls, swallowed, expected] of CASES) {
     test(what, () => {
-        const { problems } = checkReceipts({ tickets: TICKETS, calls, swallowed: new Set(swallowed) });
-        if (expected === null) assert.deepEqual(problems, []);
-        else assert.ok(problems.some((p) => expected.test(p)), problems.join("\n"));
+        const { problems, unaccounted } = checkReceipts({ tickets: TICKETS, calls, swallowed: new Set(swallowed) });
+        const found = [...problems, ...unaccounted];
+        if (expected === null) assert.deepEqual(found, []);
+        else assert.ok(found.some((p) => expected.test(p)), found.join("\n"));
+    });
+}
+
+// The unconfirmed-bets notice: a booked ticket without a receipt is
+// accounted for by exactly one entry naming it (a card ticket by its id, an
+// Andar Bahar one by draw and points, as the page cannot know its id).
+const CARD = [ticket("C1", 120051, { JH: "10" }, "lucky_card"), ticket("C2", 120051, { QS: "50" }, "lucky_card_timer_16")];
+const CARD_PRINTED = [receipt("C1", 120051, [["JH", "10"]], "bet_details", "lucky_card")];
+const AB = [ticket("A1", 250007, { 37: 10 }), ticket("A2", 250007, { 41: 10 }), ticket("A3", 250008, { 40: 20 })];
+const AB_PRINTED = [receipt("A1", 250007, [["37", "10"]]), receipt("A3", 250008, [["40", "20"]])];
+const entry = (gameId, ticketId, total) => ({ gameId: String(gameId), ticketId, total: String(total) });
+// [what, tickets, receipts, notice entries, expected problem pattern or null, entries naming no unprinted ticket]
+const NOTICE_CASES = [
+    ["a card ticket without a receipt, named by its ticket id", CARD, CARD_PRINTED, [entry(120051, "C2", 50)], null, 0],
+    ["an Andar Bahar ticket without a receipt, named by its draw and points", AB, AB_PRINTED, [entry(250007, "", 10)], null, 0],
+    ["the notice's entry missing", CARD, CARD_PRINTED, [], /C2 \(draw 120051\): no receipt and no notice naming it/, 0],
+    ["an entry naming another card ticket", CARD, CARD_PRINTED, [entry(120051, "C9", 50)], /C2 \(draw 120051\): no receipt and no notice/, 1],
+    ["an Andar Bahar entry of another draw", AB, AB_PRINTED, [entry(250008, "", 10)], /A2 \(draw 250007\): no receipt and no notice/, 1],
+    ["an Andar Bahar entry of other points", AB, AB_PRINTED, [entry(250007, "", 20)], /A2 \(draw 250007\): no receipt and no notice/, 1],
+    ["a card ticket named twice", CARD, CARD_PRINTED, [entry(120051, "C2", 50), entry(120051, "C2", 50)], /C2 \(draw 120051\): named by 2 notice entries/, 0],
+    ["a printed card ticket also on the notice", CARD, CARD_PRINTED, [entry(120051, "C2", 50), entry(120051, "C1", 10)], /C1 \(draw 120051\): a receipt and a notice naming it/, 0],
+    ["a receipt deleted: one entry cannot stand for two unprinted Andar Bahar tickets of one draw and points",
+        [...AB, ticket("A4", 250007, { 12: 10 })], AB_PRINTED, [entry(250007, "", 10)], /A4 \(draw 250007\): no receipt and no notice/, 0],
+    ["an entry for a bid the server never booked is reported, not failed", CARD, [...CARD_PRINTED, receipt("C2", 120051, [["QS", "50"]], "bet_details", "sixteen_card")],
+        [entry(120051, "C7", 10)], null, 1],
+];
+for (const [what, tickets, calls, notices, expected, stray] of NOTICE_CASES) {
+    test(what, () => {
+        const { problems, unaccounted, strayNotices } = checkReceipts({ tickets, calls, notices });
+        const found = [...problems, ...unaccounted];
+        if (expected === null) assert.deepEqual(found, []);
+        else assert.ok(found.some((p) => expected.test(p)), found.join("\n"));
+        assert.equal(strayNotices.length, stray, strayNotices.join("\n"));
     });
 }
 

@@ -35,7 +35,10 @@ export function memoryLives(samples) {
 // "12 cards draw 120051: 2 spins, 2 result checks, 0 end-of-draw steps"
 const drawText = (r) => `${gameOfFamily(r.family).name} draw ${r.id}: ${r.spins} spins, ${r.checks} result checks, ${r.steps} end-of-draw steps`;
 
-export function figuresTable({ figures, ledger, otherReceipts, lostSilently, drawTally, swallowed, short, drawSeconds, cardDrawSeconds, minutes, kinds }) {
+// "16 cards draw 120052: never spun while the page was on it"
+const underText = (d) => `${gameOfFamily(d.family).name} draw ${d.id}: ${d.why.join(", ")}`;
+
+export function figuresTable({ figures, ledger, otherReceipts, lostSilently, drawTally, underAnotherId, swallowed, short, drawSeconds, cardDrawSeconds, minutes, kinds }) {
     const failures = [];
     const rows = [];
     const row = (what, value, ok = true, why = "") => {
@@ -54,7 +57,7 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, dra
 
     const draws = `draws of ${drawSeconds} s (card games ${cardDrawSeconds} s)`;
     const faultsText = kinds.length === FAULT_KINDS.length ? "" : `, faults: ${kinds.join(", ")}`;
-    row("run", short ? `short (every fault kind once), ${draws}` : `${minutes} minutes, ${draws}${faultsText}`);
+    row("run", short ? `short (every fault kind at least once), ${draws}` : `${minutes} minutes, ${draws}${faultsText}`);
     const perGame = (count) => Object.entries(count).map(([family, n]) => `${gameOfFamily(family).name} ${n}`).join(", ");
     row("draws played", `${figures.draws} (${perGame(figures.drawsByFamily)}; ${figures.switches} page switches through the switcher)`,
         Object.values(figures.drawsByFamily).every((n) => n > 0), "every game must be played");
@@ -62,22 +65,30 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, dra
     row("bets the counter could not place (a click blocked)", figures.blockedBets.length, figures.blockedBets.length === 0,
         figures.blockedBets.slice(0, 3).join("; "));
     const byFamily = (what) => perGame(Object.fromEntries(Object.entries(ledger.byFamily).map(([f, c]) => [f, c[what]])));
-    const judged = drawTally.rows.filter((r) => r.judged);
+    const judged = drawTally.rows;
     const offDraws = judged.filter((r) => r.spins !== 1 || r.checks !== 1 || r.steps !== 1);
-    const unjudged = drawTally.rows.length - judged.length;
     const cardsPlayed = Object.keys(figures.drawsByFamily).some((f) => f !== "andarbahar");
     const spread = (what) => [...new Set(judged.map((r) => r[what]))].sort().join(", ") || "none";
-    row("card draws with one spin (result request), one result check of that draw and one end-of-draw step (seen by its automatic claims; " +
-        "not judged where a fault failed or held the draw details, which leaves the page on its own count)",
-        `${judged.length - offDraws.length} of ${judged.length}${unjudged ? ` (${unjudged} not judged)` : ""}; ` +
+    row("card draws with one spin (result request), one result check of that draw and one end-of-draw step (seen by its automatic claims)",
+        `${judged.length - offDraws.length} of ${judged.length}; ` +
         `per draw: spins ${spread("spins")}, end-of-draw steps ${spread("steps")}`,
         offDraws.length === 0 && (!cardsPlayed || judged.length > 0), offDraws.slice(0, 5).map(drawText).join("; "));
+    row("draws played under another draw's id (a bid for a draw already closed, a draw spun or result-checked twice, " +
+        "a draw never spun while the page was on it; every game)",
+        `${underAnotherId.length} (of ${figures.turnDraws.length} draws the counter played, and every draw the pages named)`,
+        underAnotherId.length === 0, underAnotherId.slice(0, 5).map(underText).join("; "));
     row("result checks of a card draw the page did not spin", drawTally.strayChecks.length, drawTally.strayChecks.length === 0,
         drawTally.strayChecks.slice(0, 5).map((c) => `${gameOfFamily(c.family).name} draw ${c.id}`).join("; "));
     row("bids booked by the server", `${ledger.booked} (${byFamily("booked")})`);
     row("bet receipts printed", `${ledger.receipts} (${byFamily("receipts")})`);
     row("answers swallowed by a fault (booked, page never told)", swallowed);
-    row("receipt problems (booked bid without exactly one receipt of its board and draw, receipt without a bid)",
+    row("entries of the unconfirmed-bets notice read (naming a booked ticket without a receipt / naming none, reported)",
+        `${figures.notices} (${ledger.noticed} / ${ledger.strayNotices.length})`);
+    row("notices with entries and no close control (the counter could not close them)",
+        figures.unclosedNotices.length, figures.unclosedNotices.length === 0, figures.unclosedNotices.slice(0, 3).join("; "));
+    row("booked tickets without exactly one receipt, or without a receipt and exactly one notice entry naming it (none excluded)",
+        `${ledger.unaccounted.length} of ${ledger.booked}`, ledger.unaccounted.length === 0, ledger.unaccounted.slice(0, 5).join("; "));
+    row("receipt problems (a receipt of another board, draw or game, a receipt without a bid, a swallowed answer's ticket printed)",
         ledger.problems.length, ledger.problems.length === 0, ledger.problems.slice(0, 5).join("; "));
     row("claims by ticket id / report panel visits (cancel, reprint, daily report) / autoBet draws",
         `${figures.claimsById.length} / ${figures.reportVisits.length} / ${figures.autoBets}`);

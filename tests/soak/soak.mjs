@@ -5,11 +5,15 @@
 //   node tests/soak/soak.mjs --out DIR [--minutes N] [--short] [--draw-seconds S]
 //     [--games FAMILY,...] [--faults KIND,...]
 // --games plays only those games ("cards" for both card games); --faults
-// turns the long run's faults over those kinds only.
+// turns the long run's faults over those kinds only ("sync" for the faults
+// that fail or stall the game sync).
+// The driver has its own bound, as every test file does: the run's minutes
+// and 15 more (the short run: 25 minutes); past it, it fails saying what it
+// was doing and ends the program.
 // Run through scripts/soak.sh, which provides the display, D-Bus session,
 // keyring and network namespace.
 import { parseArgs } from "node:util";
-import { appendFileSync, mkdirSync, writeFileSync } from "node:fs";
+import { appendFileSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { waitFor } from "../e2e/webdriver.js";
 import { startProgram } from "../e2e/program.js";
@@ -18,11 +22,13 @@ import { recordingWorkdir } from "../e2e/receipt-recorder.js";
 import { switchToGamePage } from "../e2e/switcher-steps.js";
 import { answerNoInternet, clickWhenFree, drainRecorder, installRecorder, logIn, pageDraw, placeBet, REFUSAL_TOASTS } from "./counter.mjs";
 import { GAMES, RECEIPT_NAMES } from "./games.mjs";
-import { FAILS_DRAW_DETAILS, FAULTS, FAULT_KINDS, faultPlan } from "./faults.mjs";
+import { FAULTS, FAULT_KINDS, FAULT_SETS, faultPlan } from "./faults.mjs";
 import { dismissBoxes, lockKeyring, minimizeRoundTrip, restoreWindow, treeMemory } from "./probes.mjs";
 import { pageCounts } from "./page-counts.mjs";
 import { checkClaimAndCancelReceipts, checkReceipts, lostWithoutToast } from "./ledger.mjs";
 import { tallyDraws } from "../e2e/draw-tally.js";
+import { drawsUnderAnotherId } from "./draw-ids.mjs";
+import { noticesRead, readNotice } from "./notices.mjs";
 import { autoBetDraw, claimByTicketId, reportVisit } from "./office.mjs";
 import { figuresTable } from "./report.mjs";
 
@@ -39,7 +45,7 @@ const { values: opts } = parseArgs({
 const CARD_FAMILIES = ["lucky_card", "lucky_card_timer_16"];
 const families = opts.games === undefined ? GAMES.map((g) => g.family) : opts.games.split(",").flatMap((f) => (f === "cards" ? CARD_FAMILIES : [f]));
 const PLAYED = GAMES.filter((g) => families.includes(g.family));
-const faultKinds = opts.faults === undefined ? FAULT_KINDS : opts.faults.split(",");
+const faultKinds = opts.faults === undefined ? FAULT_KINDS : opts.faults.split(",").flatMap((k) => FAULT_SETS[k] ?? [k]);
 for (const kind of faultKinds) if (!FAULTS[kind]) throw new Error(`unknown fault kind: ${kind}`);
 if (PLAYED.length !== new Set(families).size) throw new Error(`unknown game in --games ${opts.games}`);
 const short = opts.short;
@@ -67,6 +73,19 @@ const BOX_TITLES = ["Receipt printer"];
 const log = (...args) => console.log(`[soak ${new Date().toISOString().slice(11, 19)}]`, ...args);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The driver's bound: every wait below has its own limit, but a command
+// the program or the server never answers, or limits that add up, must not
+// hold a test command for ever. Past it the run fails with what it was
+// doing, and the program goes (the server and the WebDriver end with this
+// process).
+const BOUND_MINUTES = short ? 25 : Number(opts.minutes) + 15;
+let doing = "starting";
+const bound = setTimeout(() => {
+    console.log(`SOAK FAILED: the run passed its bound of ${BOUND_MINUTES} minutes while ${doing}`);
+    try { process.kill(program.pid(), "SIGKILL"); } catch { /* not started or gone */ }
+    process.exit(2);
+}, BOUND_MINUTES * 60000);
+
 const workdir = recordingWorkdir(join(out, "workdir"));
 const dataHome = join(out, "data");
 mkdirSync(dataHome, { recursive: true });
@@ -77,8 +96,10 @@ const figures = {
     faults: Object.fromEntries(FAULT_KINDS.map((k) => [k, 0])), faultProblems: [],
     pageErrors: [], consoleErrors: [], balanceMismatches: [], unexpectedExits: [],
     claimsById: [], reportVisits: [], autoBets: 0, officeProblems: [],
-    // Each card turn's draws with the times their end-of-draw steps belong in.
-    cardDraws: [],
+    // Each turn's draws (every game) with the times their end-of-draw steps belong in.
+    turnDraws: [],
+    // Notices that kept their entries: no close control found.
+    unclosedNotices: [],
     boxesClosed: 0, retries: 0, blockedBets: [], driverErrors: [], stuckExits: [], pageCrashes: [], liveCrashes: [], programStarts: 0, memory: [], roundTrips: [],
 };
 const bets = [];
@@ -142,6 +163,14 @@ const ctx = {
 async function afterPageLoad() {
     await program.session.waitInPage("return document.readyState === 'complete';", { what: "the page" });
     await installRecorder(program.session);
+    await takeNotice();
+}
+
+// The unconfirmed-bets notice, read and closed: on every page load (a page
+// shows the entries stored before it) and at each turn's end.
+async function takeNotice() {
+    const got = await readNotice(program.session, ctx.when).catch(() => null);
+    if (got && got.entries.length && !got.closed) figures.unclosedNotices.push(`${ctx.when}: ${got.entries.length} entries`);
 }
 
 // Page errors from the recorder and from the page console in the program's output.
@@ -200,6 +229,7 @@ async function endProgram() {
 async function restartProgram() {
     log("planned restart of the program");
     await collect();
+    await takeNotice();
     await program.stop();
     try {
         await waitFor(() => program.exited(), { timeoutMs: 15000, what: "the program to exit" });
@@ -255,33 +285,28 @@ async function waitDrawEnd(game, drawId) {
         { timeoutMs: (secondsOf(game) + 60) * 1000, stepMs: 500, what: `${game.name} draw ${drawId} to end` });
 }
 
-// Waits for the card page's end-of-draw step of the draw that ended at
-// `endMs` (its first automatic claim reaches the server); a page that never
-// runs it is seen in the figures.
-async function endOfDrawStepSeen(game, endMs) {
-    await waitFor(async () => {
-        const { requests } = await server.control("GET", "requests");
-        return requests.some((r) => r.path === `/${game.family}/claim_all_tickets` && Date.parse(r.time) >= endMs);
-    }, { timeoutMs: 25000, stepMs: 500, what: `the ${game.name} page's end-of-draw step` }).catch(() => {});
-}
-
-// The wheel's stop checks the draw's win, and with a late result answer it
-// stops after the draw's end: the counter stays on the page until every
-// draw of the turn that the page spun has had its check (a page that never
-// checks one is seen in the figures).
-async function resultChecksSeen(game, drawId, lastDraw) {
+// Waits, one log read a step, until the page has spun every draw of the
+// turn (a page whose count runs a second or two behind the server's spins
+// after the server's end) and, on a card page, checked each one's win (the
+// wheel's stop, later still with a late result answer) and run the
+// end-of-draw step of the draw that ended at `endMs` (its first automatic
+// claim reaches the server). A page that misses any of them is seen in the
+// figures.
+async function drawEndSeen(game, { drawId, lastDraw, endMs }) {
+    const card = CARD_FAMILIES.includes(game.family);
     const draws = [];
     for (let id = Number(drawId); id <= Number(lastDraw); id++) draws.push({ id, from: 0, to: 0 });
     await waitFor(async () => {
         const { requests } = await server.control("GET", "requests");
-        return tallyDraws({ requests, family: game.family, draws }).rows.every((r) => r.spins === 0 || r.checks > 0);
-    }, { timeoutMs: 25000, stepMs: 500, what: `the ${game.name} page's result checks` }).catch(() => {});
+        return (!card || requests.some((r) => r.path === `/${game.family}/claim_all_tickets` && Date.parse(r.time) >= endMs)) &&
+            tallyDraws({ requests, family: game.family, draws }).rows.every((r) => r.spins > 0 && (!card || r.checks > 0));
+    }, { timeoutMs: 25000, stepMs: 500, what: `the ${game.name} page's spins${card ? ", result checks and end-of-draw step" : ""}` }).catch(() => {});
 }
 
-// The draws of one card turn, each with the times within which its
+// The draws of one turn, each with the times within which its
 // end-of-draw step belongs to it: from its end to the next draw's end (the
 // first also from the page's arrival, the last until the counter leaves).
-function turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd, judged }) {
+function turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd }) {
     const drawMs = secondsOf(game) * 1000;
     const count = Number(lastDraw) - Number(drawId) + 1;
     const leftAt = Date.now();
@@ -291,7 +316,6 @@ function turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd, judged }) {
         // Not before the draw started: the step of a draw the page opened in belongs to that one.
         from: k === 0 ? Math.max(arrivedAt, firstEnd - drawMs) : firstEnd + k * drawMs,
         to: k === count - 1 ? leftAt : firstEnd + (k + 1) * drawMs,
-        judged,
     }));
 }
 
@@ -375,8 +399,10 @@ for (;;) {
     try {
         const turnStarted = Date.now();
         const game = PLAYED[drawIndex % PLAYED.length];
+        doing = `going to the ${game.name} page (turn #${drawIndex})`;
         await goToGame(game);
         const arrivedAt = Date.now();
+        doing = `waiting for an open draw on the ${game.name} page (turn #${drawIndex})`;
         const { page, server: running } = await waitDrawOpen(game);
         const drawId = page.id;
         const plan = faultPlan(drawIndex, { short, kinds: faultKinds, games: PLAYED.length });
@@ -384,6 +410,7 @@ for (;;) {
         ctx.when = `${game.name} draw ${drawId} ${plan.join("+") || "plain"}`;
 
         for (const kind of plan) {
+            doing = `injecting ${kind} in ${ctx.when}`;
             figures.faults[kind] += 1;
             try {
                 const problems = await FAULTS[kind](ctx);
@@ -392,6 +419,7 @@ for (;;) {
                 figures.faultProblems.push(`${kind} (${game.name} draw ${drawId}): ${error.message}`);
             }
         }
+        doing = `betting, claiming and at the report panel in ${ctx.when}`;
         // A busy counter: one or two more boards in every draw.
         const extra = 1 + (drawIndex % 2);
         for (let i = 0; i < extra; i++) {
@@ -420,16 +448,16 @@ for (;;) {
         // Bets a fault held up past the draw's betting went into the next
         // draw: the counter waits for the end of the draw it bet in last.
         const lastBet = bets.at(-1);
-        const lastDraw = lastBet && lastBet.at >= turnStarted && lastBet.drawId !== null ? lastBet.drawId : drawId;
+        const lastDraw = lastBet && lastBet.at >= turnStarted && Number(lastBet.drawId) > Number(drawId) ? lastBet.drawId : drawId;
+        doing = `waiting for the end of ${game.name} draw ${lastDraw} (${ctx.when})`;
         await waitDrawEnd(game, lastDraw);
-        if (CARD_FAMILIES.includes(game.family)) {
-            const firstEnd = Date.parse(running.end_time);
-            await endOfDrawStepSeen(game, firstEnd + (Number(lastDraw) - Number(drawId)) * secondsOf(game) * 1000);
-            await resultChecksSeen(game, drawId, lastDraw);
-            const judged = !plan.some((kind) => FAILS_DRAW_DETAILS.has(kind));
-            figures.cardDraws.push(...turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd, judged }));
-        }
+        const firstEnd = Date.parse(running.end_time);
+        doing = `waiting for the spins and end-of-draw step of ${ctx.when}`;
+        await drawEndSeen(game, { drawId, lastDraw, endMs: firstEnd + (Number(lastDraw) - Number(drawId)) * secondsOf(game) * 1000 });
+        figures.turnDraws.push(...turnDraws(game, { drawId, lastDraw, arrivedAt, firstEnd }));
+        doing = `checking the balance after ${ctx.when}`;
         await checkBalance(game, lastDraw);
+        await takeNotice();
         await collect();
         figures.draws += 1;
         figures.drawsByFamily[game.family] += 1;
@@ -461,11 +489,19 @@ for (;;) {
     const half = short ? drawIndex === 4 : Date.now() - started > runMs / 2;
     if (!restarted && half) {
         restarted = true;
+        doing = "restarting the program half-way";
         await restartProgram();
     }
 }
 
 // --- the figures ---
+// A bet still waiting for its answer gets it or goes to the notice (at its
+// draw's end at the latest): the counter waits for that and reads the notice.
+doing = "waiting for the last answers and reading the notice";
+await waitFor(async () => !(await pageDraw(program.session, ctx.game)).pendingBids,
+    { timeoutMs: (secondsOf(ctx.game) + 30) * 1000, stepMs: 500, what: "the last bets' answers" }).catch(() => {});
+await takeNotice();
+doing = "reading the figures";
 await collect();
 restoreWindow();
 const jsErrors = programs.flatMap((p) => consoleLinesOf(p, "JS ERROR"));
@@ -477,7 +513,8 @@ const state = await server.control("GET", "state?bids=1");
 const tickets = state.tickets.filter((t) => t.username === USER.username && t.family in RECEIPT_NAMES);
 const { events } = await server.control("GET", "events");
 const swallowed = new Set(events.filter((e) => e.direction === "swallowed").map((e) => e.args[0].ticket_id));
-const ledger = checkReceipts({ tickets, calls: workdir.calls(), swallowed, gameNames: RECEIPT_NAMES });
+figures.notices = noticesRead.length;
+const ledger = checkReceipts({ tickets, calls: workdir.calls(), notices: noticesRead, swallowed, gameNames: RECEIPT_NAMES });
 const claimedByHand = new Set(figures.claimsById.filter((c) => /^Congratulation you won/.test(c.message)).map((c) => String(c.ticketId)));
 const otherReceipts = checkClaimAndCancelReceipts({ tickets, calls: workdir.calls(), claimedByHand });
 
@@ -486,19 +523,24 @@ const lostSilently = lostWithoutToast({ bets: bets.filter((b) => b.outcome !== "
 const { requests } = await server.control("GET", "requests");
 // Spins, result checks and end-of-draw steps of every card draw played.
 const tallies = CARD_FAMILIES.map((family) => {
-    const draws = figures.cardDraws.filter((d) => d.family === family);
+    const draws = figures.turnDraws.filter((d) => d.family === family);
     return { family, draws, ...tallyDraws({ requests, family, draws }) };
 });
 const drawTally = {
-    rows: tallies.flatMap((t) => t.rows.map((r, i) => ({ family: t.family, ...r, judged: t.draws[i].judged }))),
+    rows: tallies.flatMap((t) => t.rows.map((r) => ({ family: t.family, ...r }))),
     strayChecks: tallies.flatMap((t) => t.strayChecks.map((id) => ({ family: t.family, id }))),
 };
 
+doing = "stopping the program and the server";
 await program.stop();
 await server.stop();
+clearTimeout(bound);
+// The server's draws, with the ends they had, from the state file it wrote on stopping.
+const { clocks } = JSON.parse(readFileSync(join(out, "server-state.json"), "utf8")).state;
+const underAnotherId = drawsUnderAnotherId({ events, requests, clocks, onPage: figures.turnDraws });
 
-const report = figuresTable({ figures, ledger, otherReceipts, lostSilently, drawTally, swallowed: swallowed.size, short, drawSeconds, cardDrawSeconds, minutes: Number(opts.minutes), kinds: faultKinds });
-writeFileSync(join(out, "figures.json"), JSON.stringify({ figures, ledger, otherReceipts, lostSilently, drawTally, swallowed: [...swallowed] }, null, 2));
+const report = figuresTable({ figures, ledger, otherReceipts, lostSilently, drawTally, underAnotherId, swallowed: swallowed.size, short, drawSeconds, cardDrawSeconds, minutes: Number(opts.minutes), kinds: faultKinds });
+writeFileSync(join(out, "figures.json"), JSON.stringify({ figures, ledger, otherReceipts, lostSilently, drawTally, underAnotherId, notices: noticesRead, swallowed: [...swallowed] }, null, 2));
 writeFileSync(join(out, "figures.md"), report.table);
 console.log(report.table);
 if (report.failures.length) {
