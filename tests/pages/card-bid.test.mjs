@@ -256,12 +256,164 @@ test("a bid whose answer never came: when its game ends the page shows the serve
         await page.evaluate(() => sync_game());
         await waitForValue(() => page.evaluate(() => CURRENT_GAME_ID), (id) => id !== before);
       };
+      const placed = await page.evaluate(() => CURRENT_GAME_ID);
+      const [bid] = await sentBids(edition);
+      await env.control("DELETE", "requests");
       await nextDraw();
-      assert.equal(await page.evaluate(() => $(".user_balance").text()), "5000", "its answer may still come");
+      // Had the bid been given up, the page would have asked for the balance.
+      await requestsFlushed(page, env.server.url);
+      const { requests } = await env.control("GET", "requests");
+      assert.deepEqual(requests.filter((r) => r.path === "/counter/fetch_balance"), [], "its answer may still come");
+      assert.equal(await page.evaluate(() => $(".user_balance").text()), "5000");
+      assert.equal(await page.locator("#unconfirmedBets").count(), 0);
       await nextDraw();
       await waitForValue(() => page.evaluate(() => $(".user_balance").text()), (b) => b === "4950");
       assert.equal(await page.evaluate(() => localStorage.getItem("balance")), "4950");
       assert.equal((await bridgeCalls(page, "invoke", "print_recipt")).length, 0, "no receipt for a ticket the page never learnt");
+      assert.deepEqual(await unconfirmedNotice(page), [{ gameId: String(placed), ticketId: bid.ticket_id, total: "50" }]);
+    });
+  }
+});
+
+// The unconfirmed-bets notice's entries as the page shows them, once it is
+// shown; each names its draw, its ticket and its points in its text too.
+async function unconfirmedNotice(page) {
+  await page.waitForSelector("#unconfirmedBets", { state: "visible", timeout: 5000 });
+  const entries = await page.$$eval(".unconfirmed-bet", (items) => items.map((e) => ({ ...e.dataset, text: e.textContent })));
+  assert.match(await page.textContent("#unconfirmedBets"), /Check Game History, where Print reprints the receipt/);
+  return entries.map(({ text, ...entry }) => {
+    assert.ok(text.includes(`draw ${entry.gameId}`) && text.includes(`${entry.total} points`), text);
+    assert.ok(entry.ticketId === "" || text.includes(`ticket ${entry.ticketId}`), text);
+    return entry;
+  });
+}
+
+// The ways off the 12-card page: [way, how, where it leads ("" the same page, reloaded)].
+const LEAVES = [
+  ["the 16-card tile", (page) => page.click("#sixteen_card"), "/SixteenCard/sixteen_card.html"],
+  ["the close icon", (page) => page.click(".close_window"), "/index.html"],
+  [
+    "Retry",
+    async (page) => {
+      await page.evaluate(() => showNoInternet());
+      await page.click(".retry-button");
+    },
+    "/game/game.html",
+  ],
+];
+
+// A stake of 50 on the 12-card page, sent with its answer held in the page.
+async function betWithAnswerHeld(edition) {
+  page = await openCardPage(env, edition);
+  await holdBidAnswers(page);
+  await stake(page, 50, edition.keys[3]);
+  await page.click(".bet_btn .mask");
+  const [bid] = await sentBids(edition);
+  await waitForValue(() => page.evaluate(() => window.__heldAnswers.length), (n) => n === 1);
+  return bid;
+}
+
+test("leaving the page while a bid's answer is out waits, with the page live, until the answer prints its receipt", async (t) => {
+  const edition = CARD_EDITIONS[0];
+  for (const [way, leave, target] of LEAVES) {
+    await t.test(way, async () => {
+      await env.reset();
+      const bid = await betWithAnswerHeld(edition);
+      const loaded = page.waitForEvent("load", { timeout: 10000 });
+      loaded.catch(() => {});
+      await leave(page);
+      await page.waitForSelector("#pageLeaveWait", { state: "visible", timeout: 5000 });
+      assert.equal(await page.textContent("#pageLeaveWait"), "Waiting for bet confirmation...");
+      await leave(page);
+      const timer = await page.evaluate(() => TIMER);
+      await page.clock.runFor(1000);
+      assert.equal(await page.evaluate(() => TIMER), timer - 1, "the page runs on");
+      assert.equal(await page.locator("#pageLeaveWait").count(), 1, "a second click starts no second wait");
+      assert.deepEqual(await bridgeCalls(page, "invoke", "print_recipt"), []);
+
+      await page.evaluate(() => window.releaseBidAnswers());
+      await loaded;
+      assert.ok(new URL(page.url()).pathname.endsWith(target), page.url());
+      const prints = await bridgeCalls(page, "invoke", "print_recipt");
+      assert.deepEqual(prints.map((p) => decodeGameData(p.args.gameData).record.ticket_id), [bid.ticket_id]);
+      assert.equal(await page.evaluate(() => localStorage.getItem("unconfirmed_bets")), null);
+    });
+  }
+});
+
+test("a bid still unanswered at the leave's time limit is named on the next page, after a reload too, until the operator closes the notice", async () => {
+  const edition = CARD_EDITIONS[0];
+  const bid = await betWithAnswerHeld(edition);
+  const placed = await page.evaluate(() => CURRENT_GAME_ID);
+  const loaded = page.waitForEvent("load", { timeout: 10000 });
+  loaded.catch(() => {});
+  await page.click("#sixteen_card");
+  await page.waitForSelector("#pageLeaveWait", { state: "visible", timeout: 5000 });
+  await page.clock.runFor(5000);
+  await loaded;
+  assert.ok(page.url().endsWith("/SixteenCard/sixteen_card.html"), page.url());
+  const entry = { gameId: String(placed), ticketId: bid.ticket_id, total: "50" };
+  assert.deepEqual(await unconfirmedNotice(page), [entry]);
+  const [stored, ...more] = JSON.parse(await page.evaluate(() => localStorage.getItem("unconfirmed_bets")));
+  assert.deepEqual(more, []);
+  assert.deepEqual({ gameId: String(stored.gameId), ticketId: stored.ticketId, total: String(stored.total), page: stored.page }, { ...entry, page: "lucky_card" });
+  assert.ok(!Number.isNaN(Date.parse(stored.at)));
+  assert.deepEqual(await bridgeCalls(page, "invoke", "print_recipt"), []);
+
+  await page.reload();
+  assert.deepEqual(await unconfirmedNotice(page), [entry]);
+  await page.click(".bet-notice-close");
+  assert.equal(await page.locator("#unconfirmedBets").count(), 0);
+  assert.equal(await page.evaluate(() => localStorage.getItem("unconfirmed_bets")), null);
+  await page.reload();
+  await page.waitForFunction(() => document.readyState === "complete" && typeof showUnconfirmedBets === "function");
+  assert.equal(await page.locator("#unconfirmedBets").count(), 0);
+});
+
+const shownBalance = () => page.evaluate(() => [localStorage.getItem("balance"), $(".user_balance").text()]);
+
+// A balance request racing a bid's late answer: [what, asks for the balance
+// before the bid (held answer, or late), asks for it while the answer is out].
+const BALANCE_RACES = [
+  [
+    "a balance answer that already holds the stake came before the bid's answer",
+    async () => {},
+    async () => {
+      await page.evaluate(() => sync_balance());
+      await waitForValue(shownBalance, ([, shown]) => shown === "4950");
+    },
+  ],
+  [
+    "a balance answer made before the bid comes after the bid's answer",
+    async () => {
+      await env.control("POST", "delay", { path: "/counter/fetch_balance", delay_ms: 3000 });
+      await env.control("DELETE", "requests");
+      await page.evaluate(() => sync_balance());
+      await waitForValue(() => env.control("GET", "requests"), ({ requests }) => requests.some((r) => r.path === "/counter/fetch_balance"));
+    },
+    async () => {},
+  ],
+];
+
+test("after a late answer the page shows the server's balance", async (t) => {
+  const edition = CARD_EDITIONS[0];
+  for (const [what, before, during] of BALANCE_RACES) {
+    await t.test(what, async () => {
+      await env.reset();
+      page = await openCardPage(env, edition);
+      await holdBidAnswers(page);
+      await before();
+      await stake(page, 50, edition.keys[3]);
+      await page.click(".bet_btn .mask");
+      await waitForValue(() => page.evaluate(() => window.__heldAnswers.length), (n) => n === 1);
+      await during();
+      await page.evaluate(() => window.releaseBidAnswers());
+      await printedReceipts();
+      await requestsFlushed(page, env.server.url);
+      const { operators } = await env.control("GET", "state");
+      const server = String(operators.find((o) => o.username === "demo2").balance);
+      assert.equal(server, "4950");
+      assert.deepEqual(await shownBalance(), [server, server]);
     });
   }
 });

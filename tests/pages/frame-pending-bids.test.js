@@ -89,23 +89,39 @@ for (const [what, bids, taken, left] of OVERDUE) {
   });
 }
 
-test("a refusal takes the oldest bid; ended draws and a lost channel drop theirs with a console line each", () => {
+test("a refusal takes the oldest bid; ended draws and a lost channel drop theirs with a console line each and tell the page which", () => {
   const { registry, warnings, names } = registryOf("andar_bahar", [
     { name: "a", total: 10, gameId: 5 },
     { name: "b", total: 10, gameId: 6 },
     { name: "c", total: 20, gameId: "6" },
     { name: "d", total: 30, gameId: 6 },
   ]);
+  const givenUp = [];
+  let emptied = 0;
+  registry.onGivenUp = (bids, reason) => givenUp.push([Array.from(bids, (bid) => bid.name), reason]);
+  registry.onEmptied = () => (emptied += 1);
   assert.equal(registry.takeRefused().name, "a");
   registry.add({ name: "e", total: 40, gameId: 5 });
   registry.dropEndedDraws("6");
   assert.deepEqual(names(), ["b", "c", "d"], "ids compare as texts");
   assert.equal(warnings.length, 1);
   assert.match(warnings[0][0], /draw has ended/);
+  registry.dropEndedDraws("6");
+  assert.deepEqual(givenUp, [[["e"], "its draw has ended"]], "a drop of none tells nothing");
+  assert.equal(emptied, 0);
   registry.dropAll("the event channel was lost");
   assert.deepEqual(names(), []);
   assert.equal(warnings.length, 4);
+  assert.deepEqual(givenUp[1], [["b", "c", "d"], "the event channel was lost"]);
+  assert.equal(emptied, 1, "the list emptied by a drop");
   assert.equal(registry.takeRefused(), undefined);
+  registry.add({ name: "f", total: 10, gameId: 6 });
+  registry.add({ name: "g", total: 20, gameId: 6 });
+  registry.takeAccepted({ amount: 20 });
+  assert.equal(emptied, 1, "a bid still waits");
+  registry.takeRefused();
+  assert.equal(emptied, 2, "the list emptied by an answer");
+  assert.equal(givenUp.length, 2, "answered bids are not given up");
 });
 
 test("card pages keep an ended draw's bids for their late answers until the next draw ends; a newer draw's key outranks them", () => {
