@@ -62,14 +62,20 @@ for (const lost of LOST_ANSWERS) {
   });
 }
 
-test("a bid whose answer is lost with the channel prints nothing; after the reconnection the balance is the server's", async () => {
+test("a bid whose answer is lost with the channel prints nothing but is named to the operator; after the reconnection the balance is the server's", async () => {
   await openPage();
+  const lostDraw = await currentDrawId();
   // The server books the bid; its answer is lost as the channel goes down.
   await suite.env.control("POST", "bid_fault", { mode: "swallow_success" });
   await stakeAndPrint(page, { jodi: { 45: 10 }, play: 10, balance: 9990 });
   await waitForValue(() => channelEvents(suite.env.control, "bidd_success", "swallowed"), (e) => e.length === 1);
   await suite.env.control("POST", "channel", { down_seconds: 0.3 });
   await page.waitForFunction(() => !socket.connected, null, { polling: 50 });
+  await page.waitForSelector("#unconfirmedBets", { state: "visible", timeout: 5000 });
+  assert.deepEqual(await page.$$eval(".unconfirmed-bet", (items) => items.map((e) => ({ ...e.dataset, text: e.textContent }))), [
+    { gameId: String(lostDraw), ticketId: "", total: "10", text: `Andar Bahar, draw ${lostDraw}: 10 points` },
+  ]);
+  assert.match(await page.textContent("#unconfirmedBets"), /Check Game History, where Print reprints the receipt/);
   // The operator stakes again while the channel is down; the server books a
   // fund transfer meanwhile (its push is lost with the channel).
   await seedBoard(page, { andar: { 3: 25 }, play: 25, balance: 9965 });
