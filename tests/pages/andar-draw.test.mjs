@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 import { channelEvents, channelFlushed, DEFAULT_STORAGE, eventually, openAndarPage, usePageEnvironment, waitForValue } from "./andar-fixture.mjs";
-import { seedBoard, spyOnPage } from "./andar-page-helpers.mjs";
+import { seedBoard, spyOnPage, stakeAndPrint } from "./andar-page-helpers.mjs";
 import { gamesAsked, runDraws } from "./held-answers.mjs";
 
 const env = usePageEnvironment();
@@ -109,9 +109,11 @@ test("late ticks: the count follows the clock and takes every second a late tick
 // Each draw's events once, whatever the network's timing: the page's clock
 // runs through the end of a draw and the first seconds of the next, against
 // a server clock that follows it, with chosen answers held back a while of
-// page time. The page opened at 15 or 5 s left fires what its first shown
-// second names. [what, seconds left at opening, answers held back, seconds
-// the server's draw ends after the page's count]
+// page time, failed or stalled (held-answers.mjs). The page opened at 15 or
+// 5 s left fires what its first shown second names. [what, seconds left at
+// opening, answers held back, seconds the server's draw ends after the
+// page's count, seconds left in the next draw when the run stops]
+const atDrawEnd = (plan) => ({ index }) => (index === 0 ? plan : 0);
 const ANDAR_TIMINGS = [
   ["answers within the step", 25, {}],
   ["game answers 1.5 s late", 25, { get_current_game: 1500 }],
@@ -119,34 +121,89 @@ const ANDAR_TIMINGS = [
   ["page opened at 15 s left", 15, {}],
   ["page opened at 5 s left", 5, {}],
   ["the page reaches 0 while the server's draw has 3 s left", 25, {}, 3],
+  ["the game sync at the draw's end fails to connect", 25, { get_current_game: atDrawEnd({ fail: true }) }],
+  ["the game sync at the draw's end gets an error status", 25, { get_current_game: atDrawEnd({ status: 500 }) }],
+  ["the game sync at the draw's end gets a page that is not JSON", 25, { get_current_game: atDrawEnd({ body: "<html>" }) }],
+  ["the game sync at the draw's end stalls 100 s and names the next draw", 25, { get_current_game: atDrawEnd(100000) }, 0, 45],
+  ["the game sync at the draw's end stalls 100 s and names the ended draw", 25, { get_current_game: atDrawEnd(100000) }, 1, 45],
+  ["game syncs answered out of order, the older naming the next draw", 25, { get_current_game: atDrawEnd(4500) }],
+  ["game syncs answered out of order, the older naming the ended draw", 25, { get_current_game: atDrawEnd(4500) }, 1],
 ];
 
-for (const [what, open, hold, serverBehind = 0] of ANDAR_TIMINGS) {
+for (const [what, open, hold, serverBehind = 0, until = 138] of ANDAR_TIMINGS) {
   test(`each draw's events once, for that draw: ${what}`, async () => {
     await openAt(open, { ...DEFAULT_STORAGE, autoBet: "true" });
     await seedBoard(page, { chip: 10, jodi: { 37: 10 }, play: 10 });
+    await page.evaluate(() => {
+      window.__endSteps = 0;
+      const suspend = window.disableAllClicks;
+      window.disableAllClicks = (ms) => (window.__endSteps++, suspend(ms));
+    });
     const drawn = await page.evaluate(() => Number(gameDetails.id));
     await env.control("DELETE", "requests");
+    let serverLeft;
     await runDraws(page, env.control, {
       family: "andarbahar",
       open: open + serverBehind,
       nextSeconds: 150,
       hold,
       // Through 145 (win query, claims) and 140 (strip) of the next draw.
-      done: (draws, pageMs) => draws.ends === 1 && draws.remainAt(pageMs).remain <= 138,
+      done: (draws, pageMs) => {
+        serverLeft = draws.remainAt(pageMs).remain;
+        return draws.ends === 1 && serverLeft <= until;
+      },
     });
     const toasts = await page.evaluate(() => window.__toasts.map(([text]) => text).filter((text) => !text.startsWith("Bet Accepted")));
     const bid = open > 6;
     // The wheel's reveal greets once, 7 s after the result's answer.
     assert.deepEqual(toasts, [...(open >= 15 ? ["Last Chance"] : []), "Draw Closed", "!! Welcome !!"]);
-    assert.equal((await channelEvents(env.control, "bid_placed_andar_bahar")).length, bid ? 1 : 0, "the autoBet board went out once");
+    const bids = await channelEvents(env.control, "bid_placed_andar_bahar");
+    assert.deepEqual(bids.map((event) => Number(event.args[0].game_id)), bid ? [drawn] : [], "the autoBet board went out once, for its draw");
     assert.deepEqual(await gamesAsked(env.control, "/andarbahar/get_game_result"), [drawn], "one result request, for the draw");
     assert.deepEqual(await gamesAsked(env.control, "/andarbahar/get_win_amount"), bid ? [drawn] : [], "one win query, for the draw bid on");
     assert.equal((await gamesAsked(env.control, "/andarbahar/claim_all_tickets")).length, 1, "one automatic claim");
-    assert.equal((await gamesAsked(env.control, "/andarbahar/get_last_50_results")).length, 1, "one strip refresh");
+    const stripRefreshes = [140, 100].filter((second) => second > until).length;
+    assert.equal((await gamesAsked(env.control, "/andarbahar/get_last_50_results")).length, stripRefreshes, "the strip refreshed at 140 and 100");
+    assert.equal(await page.evaluate(() => window.__endSteps), 1, "one end-of-draw step");
+    // The page runs the server's draw, its count within the draw sync's
+    // retry of the server's.
+    const running = await page.evaluate(() => ({ id: Number(gameDetails.id), shown: timeLeft + 1 }));
+    assert.equal(running.id, drawn + 1);
+    assert.ok(Math.abs(running.shown - serverLeft) <= 3, `the page shows ${running.shown} s, the server has ${serverLeft} s`);
     assert.deepEqual(page.errors, []);
   });
 }
+
+test("from a draw's end until the next draw is named no bet goes out; the operator is told and REPEAT keeps the board", async () => {
+  // The server's draw ends 12 s after the page's count: its answer at the
+  // page's 0 names the ended draw with 12 s left. PRINT is pressed once the
+  // clicks are back, 5 s after 0.
+  await openAt(12, { ...DEFAULT_STORAGE, autoBet: "false" });
+  const drawn = await page.evaluate(() => Number(gameDetails.id));
+  await step(13);
+  await eventually(page, () => timeLeft === 12);
+  await step(5);
+  await stakeAndPrint(page, { chip: 10, jodi: { 37: 20 }, play: 20, balance: 9980 });
+  await page.evaluate(() => localStorage.setItem("autoBet", "true"));
+  await step(2);
+  const refused = await page.evaluate(() => ({
+    toasts: window.__toasts.map(([text]) => text),
+    board: $(".betBox").eq(37).text(),
+    repeat: previousBet[Object.keys(previousBet).find((key) => previousBet[key] === 20)],
+  }));
+  assert.deepEqual(refused, { toasts: ["Draw Closed - Bet Not Placed"], board: "20", repeat: 20 });
+  await channelFlushed(page, env);
+  assert.deepEqual(await channelEvents(env.control, "bid_placed_andar_bahar"), [], "neither PRINT nor autoBet at 6 sent the board");
+  // Once an answer names the next draw, the board goes out under its id.
+  await env.control("POST", "clock", { family: "andarbahar", remain_time: 0 });
+  await env.control("POST", "clock", { family: "andarbahar", remain_time: 100, frozen: true });
+  await step(3);
+  await eventually(page, (next) => Number(gameDetails.id) === next && timeLeft > 90, drawn + 1);
+  await page.evaluate(() => localStorage.setItem("autoBet", "false"));
+  await stakeAndPrint(page, { chip: 10, jodi: { 37: 20 }, play: 20, balance: 9980 });
+  const [bid] = await waitForValue(() => channelEvents(env.control, "bid_placed_andar_bahar"), (events) => events.length === 1);
+  assert.equal(Number(bid.args[0].game_id), drawn + 1);
+});
 
 test("the page shows the clock, the draw's end time and id", async () => {
   await openAt(120);
