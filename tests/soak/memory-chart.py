@@ -53,7 +53,7 @@ def page_text(page, key, digits=0):
 def table(name, samples, every):
     roles = roles_of(samples)
     head = ["hours", "draw", "game", "start"] + [f"{r} MiB" for r in roles] + [
-        "all MiB", "DOM nodes", "jQuery handlers", "socket handlers", "images (Mpx)", "page-wide array items", "JS heap MiB"]
+        "all MiB", "DOM nodes", "jQuery handlers", "socket handlers", "images (Mpx)", "page-wide array items"]
     rows = [f"#### {name}", "", "| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
     picked, next_mark = [], 0.0
     for i, s in enumerate(samples):
@@ -67,7 +67,7 @@ def table(name, samples, every):
             *[f"{mem.get(r, 0):.1f}" for r in roles], f"{s['mib']:.1f}",
             page_text(page, "nodes"), page_text(page, "jqueryHandlers"), page_text(page, "socketHandlers"),
             f"{page_text(page, 'images')} ({page_text(page, 'imageMegapixels', 2)})",
-            page_text(page, "globalArrayItems"), page_text(page, "jsHeapMiB", 1),
+            page_text(page, "globalArrayItems"),
         ]) + " |")
     return "\n".join(rows)
 
@@ -106,6 +106,41 @@ def growth(name, samples):
     return "\n".join(rows)
 
 
+def slope(points):
+    """Least-squares slope of (hours, MiB) points, in MiB an hour."""
+    n = len(points)
+    mx = sum(x for x, _ in points) / n
+    my = sum(y for _, y in points) / n
+    sxx = sum((x - mx) ** 2 for x, _ in points)
+    return sum((x - mx) * (y - my) for x, y in points) / sxx if sxx else 0.0
+
+
+def trend(name, samples, minutes):
+    """Each program start's trend over its last `minutes`, on the draws of
+    the same game as its last (the pages differ in size): MiB an hour by a
+    least-squares line, and that as a share of the line's start."""
+    roles = roles_of(samples)
+    rows = [f"| {name}: program start, last {minutes:.0f} minutes | draws | " + " | ".join(roles) + " | all |",
+            "|---|---|" + "---|" * (len(roles) + 1)]
+    for life in lives(samples):
+        last = life[-1]
+        window = [s for s in life if s["family"] == last["family"] and s["minutes"] >= last["minutes"] - minutes]
+
+        def cell(values):
+            points = [(s["minutes"] / 60, v) for s, v in zip(window, values)]
+            if len(points) < 3:
+                return "-"
+            per_hour = slope(points)
+            # The line's value where the window starts.
+            start = sum(values) / len(values) + per_hour * (points[0][0] - sum(x for x, _ in points) / len(points))
+            return f"{per_hour:+.0f} MiB/h ({100 * per_hour / start:+.0f} %/h)" if start > 0 else "-"
+
+        rows.append(f"| {last['program']} | {len(window)} | " +
+                    " | ".join(cell([by_role(s).get(r, 0) for s in window]) for r in roles) +
+                    f" | {cell([s['mib'] for s in window])} |")
+    return "\n".join(rows)
+
+
 def chart(runs, png):
     fig, axes = plt.subplots(len(runs), 1, figsize=(10, 3.2 * len(runs)), squeeze=False, sharex=True)
     for ax, (name, samples) in zip(axes[:, 0], runs):
@@ -130,6 +165,7 @@ def main():
     parser.add_argument("runs", nargs="+", help="soak --out folders with memory.jsonl")
     parser.add_argument("--png", required=True)
     parser.add_argument("--every", type=float, default=10, help="minutes between the table's rows")
+    parser.add_argument("--trend", type=float, default=30, help="minutes at each program start's end for the trend")
     args = parser.parse_args()
     runs = [(pathlib.Path(r).name, load(r)) for r in args.runs]
     for name, samples in runs:
@@ -137,6 +173,7 @@ def main():
             raise SystemExit(f"{name}: no samples in memory.jsonl")
         print(table(name, samples, args.every), end="\n\n")
         print(growth(name, samples), end="\n\n")
+        print(trend(name, samples, args.trend), end="\n\n")
     chart(runs, args.png)
 
 
