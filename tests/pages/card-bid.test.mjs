@@ -417,3 +417,17 @@ test("after a late answer the page shows the server's balance", async (t) => {
     });
   }
 });
+
+test("an unreadable stored list of unconfirmed bets is set aside, not lost, and a bid given up later is still named", async () => {
+  const edition = CARD_EDITIONS[0];
+  page = await openCardPage(env, edition, { storage: { ...CARD_STORAGE, unconfirmed_bets: "{not a list" } });
+  await holdBidAnswers(page);
+  await stake(page, 50, edition.keys[3]);
+  await page.click(".bet_btn .mask");
+  const [bid] = await sentBids(edition);
+  await waitForValue(() => page.evaluate(() => window.__heldAnswers.length), (n) => n === 1);
+  await page.evaluate(() => socket.disconnect());
+  const placed = await page.evaluate(() => CURRENT_GAME_ID);
+  assert.deepEqual(await unconfirmedNotice(page), [{ gameId: String(placed), ticketId: bid.ticket_id, total: "50" }]);
+  assert.equal(await page.evaluate(() => localStorage.getItem("unconfirmed_bets_unreadable")), "{not a list");
+});
