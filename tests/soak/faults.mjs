@@ -5,7 +5,7 @@
 import { waitFor } from "../e2e/webdriver.js";
 import { minimizeRoundTrip } from "./probes.mjs";
 
-const expectOutcome = (bet, outcome, what) =>
+export const expectOutcome = (bet, outcome, what) =>
     bet.outcome === outcome ? [] : [`${what}: the bet was ${bet.outcome} (toasts: ${bet.toasts.join(" | ") || "none"}` +
         (bet.secondsLeft ? `; staked from ${bet.secondsLeft.stakedFrom} s left, sent at ${bet.secondsLeft.sentAt} s left)` : ")")];
 
@@ -132,7 +132,8 @@ export const FAULTS = {
 export const FAULT_KINDS = Object.keys(FAULTS);
 
 // The faults that fail or stall a page's game sync on every page (an HTML
-// answer, 500, 30 s late): `--faults sync`.
+// answer, 500, 30 s late): `--faults sync`. A turn with one of them stays on
+// its page for the draw after the sync and bets in it.
 export const FAULT_SETS = { sync: ["http_html", "sync_failed", "sync_stalled"] };
 
 // Which faults each draw gets: the short run pairs them so that every kind

@@ -22,7 +22,7 @@ import { recordingWorkdir } from "../e2e/receipt-recorder.js";
 import { switchToGamePage } from "../e2e/switcher-steps.js";
 import { answerNoInternet, clickWhenFree, drainRecorder, installRecorder, logIn, pageDraw, placeBet, REFUSAL_TOASTS } from "./counter.mjs";
 import { GAMES, RECEIPT_NAMES } from "./games.mjs";
-import { FAULTS, FAULT_KINDS, FAULT_SETS, faultPlan } from "./faults.mjs";
+import { expectOutcome, FAULTS, FAULT_KINDS, FAULT_SETS, faultPlan } from "./faults.mjs";
 import { dismissBoxes, lockKeyring, minimizeRoundTrip, restoreWindow, treeMemory } from "./probes.mjs";
 import { pageCounts } from "./page-counts.mjs";
 import { checkClaimAndCancelReceipts, checkReceipts, lostWithoutToast } from "./ledger.mjs";
@@ -448,9 +448,21 @@ for (;;) {
         // Bets a fault held up past the draw's betting went into the next
         // draw: the counter waits for the end of the draw it bet in last.
         const lastBet = bets.at(-1);
-        const lastDraw = lastBet && lastBet.at >= turnStarted && Number(lastBet.drawId) > Number(drawId) ? lastBet.drawId : drawId;
+        let lastDraw = lastBet && lastBet.at >= turnStarted && Number(lastBet.drawId) > Number(drawId) ? lastBet.drawId : drawId;
         doing = `waiting for the end of ${game.name} draw ${lastDraw} (${ctx.when})`;
         await waitDrawEnd(game, lastDraw);
+        // A failed or stalled game sync at that end shows in the draw after
+        // it: the counter stays for it and bets in it as the page lets it
+        // (a page on the ended draw's id sends that id).
+        if (plan.some((kind) => FAULT_SETS.sync.includes(kind))) {
+            lastDraw = String(Number(lastDraw) + 1);
+            doing = `betting in ${game.name} draw ${lastDraw}, after ${ctx.when}`;
+            const bet = await ctx.bet();
+            const problems = expectOutcome(bet, "accepted", `a bet in the draw after the game sync's fault (page on draw ${bet.drawId})`);
+            figures.faultProblems.push(...problems.map((p) => `${plan.join("+")} (${game.name} draw ${drawId}): ${p}`));
+            doing = `waiting for the end of ${game.name} draw ${lastDraw} (${ctx.when})`;
+            await waitDrawEnd(game, lastDraw);
+        }
         const firstEnd = Date.parse(running.end_time);
         doing = `waiting for the spins and end-of-draw step of ${ctx.when}`;
         await drawEndSeen(game, { drawId, lastDraw, endMs: firstEnd + (Number(lastDraw) - Number(drawId)) * secondsOf(game) * 1000 });
