@@ -1,16 +1,33 @@
 // Sending the card board as one bid; the frame's bid answers pair the
 // server's answer with it (pending-bids.js, bid-answers.js).
 
+function boardStaked() {
+  return Object.values(get_current_bids()).some((stake) => readWholeNumber(stake) > 0);
+}
+
+// Why a staked board cannot go now, or undefined when it can: the one check
+// before every send, the Bet button's and the automatic close's. A draw is
+// closed below the last second of betting and from a draw's end until the
+// page knows the next draw (a bid then would name the ended draw). A bid is
+// never handed to a channel that is down.
+function boardRefusal() {
+  if (TIMER < GAME_OFF_BET_TIME || drawSync.awaitingNext()) return "Draw Closed";
+  if (!socket.connected) return "Offline";
+  return undefined;
+}
+
+// The Bet action. A refused board is taken off unsent and kept for Repeat,
+// with the reason shown, whoever asked to send it.
 function place_bid_press() {
-  if (TIMER < GAME_OFF_BET_TIME) return;
-  const staked = Object.values(get_current_bids()).some((stake) => readWholeNumber(stake) > 0);
-  if (!staked) return;
-  if (!socket.connected) {
-    // Never hand a bid to a channel that is down: the board stays as it is.
-    messageShow("Offline - Bet Not Placed", 2000);
+  if (!boardStaked()) return;
+  const refusal = boardRefusal();
+  if (refusal === undefined) {
+    place_bid_to_server();
     return;
   }
-  place_bid_to_server();
+  messageShow(refusal + " - Bet Not Placed", 2000);
+  place_bid();
+  $("#play_amt_lbl").text(0);
 }
 
 // The printable summary the server echoes back with its answer.

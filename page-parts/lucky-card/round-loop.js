@@ -18,10 +18,18 @@ const STRIP_REFRESH = 3;
 
 let roundDeadline = performance.now() + TIMER * 1000;
 let markedSeconds = TIMER;
-// The last draw whose end-of-draw step ran: each draw gets it once, whether
-// its end is seen by the count going below 0 or by a game answer naming the
-// next draw first.
-let endedDraw;
+
+// The draw the page runs, as the newest game answer names it. A draw ends at
+// the wheel's stop or when the count goes below 0; until an answer names
+// the next draw the game is asked again (a failed or stalled answer must not
+// leave the page counting the next draw under the ended one's id), and
+// neither the close nor the spin fires nor a board goes out.
+const drawSync = createDrawSync(() => sync_game());
+// The end-of-draw step and the board's reopening run once per draw, whichever
+// path reaches them first: the count below 0, the stop callback, or a game
+// answer naming the next draw while the count never went below 0.
+const firstEndOf = oncePerDraw();
+const firstReopeningAfter = oncePerDraw();
 
 function set_round_seconds(seconds) {
   TIMER = seconds;
@@ -30,6 +38,7 @@ function set_round_seconds(seconds) {
 }
 
 function sync_game() {
+  const request = drawSync.nextRequest();
   formCall(PAGE_PROFILE.gameFamily, "get_current_game", { userId: localStorage.getItem("user_id") }).then(
     (envelope) => {
       const game = firstRecord(envelope);
@@ -39,7 +48,10 @@ function sync_game() {
         console.error("Current game without a whole number of seconds left:", game);
         return;
       }
-      const previous = CURRENT_GAME_ID;
+      const previous = drawSync.draw;
+      // An answer overtaken by a newer one, or naming an earlier draw, would
+      // set the page back a draw.
+      if (!drawSync.take(request, game)) return;
       set_round_seconds(remaining);
       CURRENT_GAME_ID = game.id;
       CURRENT_GAME_START_TIME = game.start_time;
@@ -50,57 +62,49 @@ function sync_game() {
       if (pendingBids.dropEndedDraws(CURRENT_GAME_ID) > 0) sync_balance();
       $("#game_id_lbl").text(String(game.id));
       // The draw the page ran has ended without its count going below 0
-      // (a late result held the stop callback's 101 over its end).
-      if (previous !== "" && !sameText(previous, game.id)) end_draw(previous);
+      // (a late or failed game answer held the stop callback's 101 over its end).
+      if (previous && drawComesAfter(game, previous)) end_draw(previous);
     },
     () => showNoInternet(),
   );
 }
 
+// The board opens again once the draw's result is out.
+function reopen_board(draw) {
+  if (!firstReopeningAfter(draw)) return;
+  enable_bidding();
+  show_play();
+  $("#play_amt_lbl").text(0);
+}
+
 // The end-of-draw step, once per draw: the strip and the wheel show its
 // result, the board opens, its win is shown and claimed.
-function end_draw(gameId) {
-  if (sameText(endedDraw, gameId)) return;
-  endedDraw = gameId;
+function end_draw(draw) {
+  if (!firstEndOf(draw)) return;
   sync_gamej_history(true);
-  show_play();
-  enable_bidding();
+  reopen_board(draw);
   winAmountFetch();
   autoClaim();
 }
 
-// The wheel's stop callback for the draw it spun. Once the page runs the
-// next draw, that draw's count and Play box are not touched.
-function round_end_callback(gameId) {
-  check_result(gameId);
-  if (!sameText(gameId, CURRENT_GAME_ID)) return;
+// The wheel's stop callback for the draw it spun: that draw has ended. Once
+// the page runs the next draw, that draw's count and board are not touched.
+function round_end_callback(spunId, spun) {
+  check_result(spunId);
+  if (drawComesAfter(drawSync.draw, spun)) return;
+  drawSync.drawEnded(spun);
   set_round_seconds(GAME_DURATION + GAME_OFF_BET_TIME + 1);
   sync_game();
-  enable_bidding();
-  show_play();
-  $("#play_amt_lbl").text(0);
-}
-
-// The board is taken off unsent and kept for Repeat, with the reason shown.
-function keepBoardForRepeat(reason) {
-  messageShow(reason + " - Bet Not Placed", 2000);
-  place_bid();
-  $("#play_amt_lbl").text(0);
+  reopen_board(spun);
 }
 
 function close_betting() {
   SoundManager.playSound("./assets/audio/noMoreBet.mp3", 1500);
   disable_bidding();
-  const staked = Object.values(get_current_bids()).some((stake) => readWholeNumber(stake) > 0);
-  if (staked) {
+  if (boardStaked()) {
     hide_play();
     if (localStorage.getItem("autoBet") !== "true") {
       $(".clear_bid_btn").trigger("click");
-    } else if (TIMER < GAME_OFF_BET_TIME) {
-      // A late tick acts on the close after the Bet button's last second.
-      keepBoardForRepeat("Draw Closed");
-    } else if (!socket.connected) {
-      keepBoardForRepeat("Offline");
     } else {
       place_bid_press();
     }
@@ -115,18 +119,22 @@ function round_tick() {
   TIMER = Math.round((roundDeadline - performance.now()) / 1000);
   markedSeconds = TIMER;
   const passed = (mark) => before > mark && TIMER <= mark;
+  // While the draw after an ended one is unknown the count belongs to no
+  // draw: the ended draw was closed and spun already.
+  const drawKnown = !drawSync.awaitingNext();
   if (navigator.onLine === false) showNoInternet();
   $("#time").text(String(Math.max(TIMER - 10, 0)));
-  if (passed(BETTING_CLOSE)) close_betting();
-  if (passed(SPIN_START)) {
+  if (drawKnown && passed(BETTING_CLOSE)) close_betting();
+  if (drawKnown && passed(SPIN_START)) {
     $("#dialog_box_lbl").text("");
-    const spun = CURRENT_GAME_ID;
-    start_spin(spun, () => round_end_callback(spun));
+    const [spunId, spun] = [CURRENT_GAME_ID, drawSync.draw];
+    start_spin(spunId, () => round_end_callback(spunId, spun));
   }
   if (passed(STRIP_REFRESH)) sync_gamej_history();
   // Asked again each tick until the next draw's seconds arrive.
   if (TIMER < 0) {
+    drawSync.drawEnded(drawSync.draw);
     sync_game();
-    end_draw(CURRENT_GAME_ID);
+    end_draw(drawSync.draw);
   }
 }

@@ -10,7 +10,7 @@ import { startDemoServer } from "./demo-server.js";
 import { logInToGamePage } from "./login-steps.js";
 import { cardPageReady } from "./lucky-card-steps.js";
 import { switchToGamePage } from "./switcher-steps.js";
-import { tallyDraws } from "./draw-tally.js";
+import { assertOncePerDraw } from "./draw-tally.js";
 
 // The shortest draw that still leaves a betting close (at 20 s left) after
 // the page has learned the draw late.
@@ -64,13 +64,7 @@ for (const edition of EDITIONS) {
                 await server.control("DELETE", "delay");
 
                 const { requests } = await server.control("GET", "requests");
-                // A draw's end-of-draw step comes after its end and before the next draw's.
-                const endOf = (k) => firstEnd + k * DRAW_SECONDS * 1000;
-                const draws = [0, 1, 2, 3].map((k) => ({ id: first + k, from: endOf(k), to: endOf(k + 1) }));
-                const { rows, strayChecks } = tallyDraws({ requests, family: edition.family, draws });
-                assert.deepEqual(rows, draws.map(({ id }) => ({ id: String(id), spins: 1, checks: 1, steps: 1 })),
-                    "per draw: spins (result requests), result checks, end-of-draw steps");
-                assert.deepEqual(strayChecks, [], "result checks of draws not spun");
+                assertOncePerDraw({ requests, family: edition.family, first, firstEnd, seconds: DRAW_SECONDS, count: 4 });
             } finally {
                 await program?.stop();
                 await server.stop();

@@ -119,7 +119,11 @@ test("Bet sends nothing below 10 seconds or with an empty board", async (t) => {
       await page.click(".bet_btn .mask");
       await channelFlushed(page, env);
       assert.equal((await channelEvents(env.control, edition.bidEvent)).length, 0);
-      assert.equal((await cardBoard(page)).stakes[edition.keys[2]], "5", "the board stays");
+      const board = await cardBoard(page);
+      assert.deepEqual(board.toasts, ["Draw Closed - Bet Not Placed"]);
+      assert.equal(board.stakes[edition.keys[2]], "0", "the board is taken off");
+      assert.equal(await page.evaluate(() => previousBidAmount), 5, "and kept for Repeat");
+      await stake(page, 5, edition.keys[2]);
       await page.evaluate(() => (TIMER = 10));
       await page.click(".bet_btn .mask");
       const [bid] = await sentBids(edition);
@@ -216,7 +220,7 @@ test("a refused bid shows Bet Rejected; the next accepted bid prints its own rec
   }
 });
 
-test("with the event channel down the bid is not handed over and the board stays", async (t) => {
+test("with the event channel down the bid is not handed over and the board is kept for Repeat", async (t) => {
   for (const edition of CARD_EDITIONS) {
     await t.test(edition.name, async () => {
       await env.reset();
@@ -226,7 +230,8 @@ test("with the event channel down the bid is not handed over and the board stays
       await page.click(".bet_btn .mask");
       const board = await cardBoard(page);
       assert.deepEqual(board.toasts, ["Offline - Bet Not Placed"]);
-      assert.equal(board.stakes[edition.keys[0]], "10");
+      assert.equal(board.stakes[edition.keys[0]], "0");
+      assert.equal(await page.evaluate(() => previousBidAmount), 10);
       await page.evaluate(() => socket.connect());
       await waitForValue(() => page.evaluate(() => socket.connected), (c) => c);
       await channelFlushed(page, env);

@@ -3,7 +3,7 @@
 // clock that counts the same seconds.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { eventually, usePageEnvironment } from "./andar-fixture.mjs";
+import { channelEvents, channelFlushed, eventually, usePageEnvironment } from "./andar-fixture.mjs";
 import { boardTarget, CARD_EDITIONS, CARD_STORAGE, openCardPage } from "./card-fixture.mjs";
 
 const env = usePageEnvironment();
@@ -138,6 +138,61 @@ test("late ticks: the count follows the clock, and the marks a late tick skips s
       const spinning = await late(9000, 8);
       assert.equal(spinning.timer, 8);
       assert.ok(spinning.calls.includes("/" + edition.family + "/get_game_result"), `the wheel started: ${spinning.calls}`);
+      assert.deepEqual(page.errors, []);
+    });
+  }
+});
+
+// From the wheel's stop until a game answer names the next draw, the page's
+// count (the stop callback's 101) belongs to no draw it knows: a Bet press
+// then would name the ended draw.
+test("a Bet press between the wheel's stop and the next draw's game answer is kept for Repeat, then sent for the next draw", async (t) => {
+  for (const edition of CARD_EDITIONS) {
+    await t.test(edition.name, async () => {
+      await env.reset();
+      page = await openCardPage(env, edition, { remain: 12, keepLoader: true, result: DRAWN[edition.name] });
+      const ended = await page.evaluate(() => String(CURRENT_GAME_ID));
+      const gameSync = "/" + edition.family + "/get_current_game";
+      // The stop's game sync and every retry fail until the next draw runs.
+      await env.control("POST", "script", { path: gameSync, status: 500, body: "<html>Internal Server Error</html>", times: 100 });
+      await env.control("DELETE", "requests");
+      for (let second = 0; second < 15; second++) {
+        await page.clock.runFor(1000);
+        await answered(page);
+        if ((await env.control("GET", "requests")).requests.some((r) => r.path === gameSync)) break;
+      }
+      const staked = boardTarget(edition.keys[0]);
+      const press = () =>
+        page.evaluate((staked) => {
+          $(staked).attr("data-bid_val", "10").trigger("change");
+          $(".bet_btn").trigger("click");
+        }, staked);
+      await press();
+      const gap = await page.evaluate(() => ({
+        timer: TIMER,
+        shownId: $("#game_id_lbl").text(),
+        notice: $(".noInternetModal").is(":visible"),
+        toasts: window.__toasts,
+        stakes: Object.values(get_current_bids()).filter((stake) => stake !== "0"),
+        repeat: previousBidAmount,
+      }));
+      assert.ok(gap.timer > 90, `the stop callback's count: ${gap.timer}`);
+      assert.deepEqual(gap, { ...gap, shownId: ended, notice: true, toasts: ["Draw Closed - Bet Not Placed"], stakes: [], repeat: 10 });
+      await channelFlushed(page, env);
+      assert.deepEqual(await channelEvents(env.control, edition.bidEvent), [], "no bid for the ended draw");
+
+      // The next draw runs and the game sync answers again: the retry learns it.
+      await env.control("DELETE", "script");
+      await env.control("POST", "clock", { family: edition.family, remain_time: 0 });
+      await env.control("POST", "clock", { family: edition.family, remain_time: 60, frozen: true });
+      const next = (await env.control("GET", "state")).games[edition.family].id;
+      await page.clock.runFor(3000);
+      await answered(page);
+      assert.equal(await page.evaluate(() => String(CURRENT_GAME_ID)), String(next));
+      await press();
+      await channelFlushed(page, env);
+      const sent = await channelEvents(env.control, edition.bidEvent);
+      assert.deepEqual(sent.map((e) => String(e.args[0].game_id)), [String(next)]);
       assert.deepEqual(page.errors, []);
     });
   }
