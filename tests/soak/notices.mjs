@@ -4,12 +4,14 @@
 // closed, so each entry is read once: an entry seen again after its close
 // means the close kept it.
 
-// Returns {entries: [{gameId, ticketId, total}], stored: the page's stored
-// list as text, closed: whether a close control was found and pressed}; no
-// entries while the notice is hidden or not there.
+// Returns {entries: [{gameId, ticketId, total}], stored: how many entries the
+// page keeps in its stored list, closed: whether a close control was found
+// and pressed}; no entries while the notice is hidden or not there (stored
+// entries then are entries the operator is not shown).
 const READ_AND_CLOSE = `
   const box = document.getElementById("unconfirmedBets");
-  const stored = localStorage.getItem("unconfirmed_bets");
+  let stored = 0;
+  try { stored = JSON.parse(localStorage.getItem("unconfirmed_bets") ?? "[]").length ?? 0; } catch { stored = -1; }
   if (!box || box.getClientRects().length === 0 || getComputedStyle(box).visibility === "hidden") return { entries: [], stored, closed: false };
   const entries = Array.from(box.querySelectorAll(".unconfirmed-bet")).map((e) => ({
     gameId: e.getAttribute("data-game-id") ?? "",

@@ -84,7 +84,7 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, dra
     row("answers swallowed by a fault (booked, page never told)", swallowed);
     row("entries of the unconfirmed-bets notice read (naming a booked ticket without a receipt / naming none, reported)",
         `${figures.notices} (${ledger.noticed} / ${ledger.strayNotices.length})`);
-    row("notices with entries and no close control (the counter could not close them)",
+    row("unconfirmed bets stored by a page and not shown, or shown without a close control",
         figures.unclosedNotices.length, figures.unclosedNotices.length === 0, figures.unclosedNotices.slice(0, 3).join("; "));
     row("booked tickets without exactly one receipt, or without a receipt and exactly one notice entry naming it (none excluded)",
         `${ledger.unaccounted.length} of ${ledger.booked}`, ledger.unaccounted.length === 0, ledger.unaccounted.slice(0, 5).join("; "));

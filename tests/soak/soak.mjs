@@ -98,7 +98,8 @@ const figures = {
     claimsById: [], reportVisits: [], autoBets: 0, officeProblems: [],
     // Each turn's draws (every game) with the times their end-of-draw steps belong in.
     turnDraws: [],
-    // Notices that kept their entries: no close control found.
+    // Unconfirmed bets the counter could not read or close: stored and not
+    // shown, or shown without a close control.
     unclosedNotices: [],
     boxesClosed: 0, retries: 0, blockedBets: [], driverErrors: [], stuckExits: [], pageCrashes: [], liveCrashes: [], programStarts: 0, memory: [], roundTrips: [],
 };
@@ -170,7 +171,8 @@ async function afterPageLoad() {
 // shows the entries stored before it) and at each turn's end.
 async function takeNotice() {
     const got = await readNotice(program.session, ctx.when).catch(() => null);
-    if (got && got.entries.length && !got.closed) figures.unclosedNotices.push(`${ctx.when}: ${got.entries.length} entries`);
+    if (got && got.entries.length && !got.closed) figures.unclosedNotices.push(`${ctx.when}: ${got.entries.length} entries, no close control`);
+    if (got && !got.entries.length && got.stored !== 0) figures.unclosedNotices.push(`${ctx.when}: ${got.stored} stored entries, no notice shown`);
 }
 
 // Page errors from the recorder and from the page console in the program's output.
