@@ -59,7 +59,7 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, dra
     const faultsText = kinds.length === FAULT_KINDS.length ? "" : `, faults: ${kinds.join(", ")}`;
     row("run", short ? `short (every fault kind at least once), ${draws}` : `${minutes} minutes, ${draws}${faultsText}`);
     const perGame = (count) => Object.entries(count).map(([family, n]) => `${gameOfFamily(family).name} ${n}`).join(", ");
-    row("draws played", `${figures.draws} (${perGame(figures.drawsByFamily)}; ${figures.switches} page switches through the switcher)`,
+    row("turns played (a draw each, and the draw after a failed or stalled game sync)", `${figures.draws} (${perGame(figures.drawsByFamily)}; ${figures.switches} page switches through the switcher)`,
         Object.values(figures.drawsByFamily).every((n) => n > 0), "every game must be played");
     row("bets placed (accepted / refused with a toast / no answer)", `${figures.betsTried} (${figures.accepted} / ${figures.refused} / ${figures.unanswered})`);
     row("bets the counter could not place (a click blocked)", figures.blockedBets.length, figures.blockedBets.length === 0,

@@ -137,18 +137,24 @@ const ctx = {
         return bet;
     },
     async answerNoInternet() {
-        if (await answerNoInternet(program.session)) {
-            figures.retries += 1;
-            await afterPageLoad();
-        }
+        if (!(await answerNoInternet(program.session))) return false;
+        figures.retries += 1;
+        await afterPageLoad();
+        return true;
     },
     // A page loaded again (Retry) shows its draw before the counter goes on.
+    // The no-internet notice may come while the counter waits for the draw
+    // (a failed game sync at the draw's end): it is answered and the wait
+    // made again, a few times at the most.
     async pageReady() {
-        await ctx.answerNoInternet();
         const game = ctx.game;
-        await program.session.waitInPage(`const left = ${game.timeLeft}; return ${game.ready} && left !== null && left !== undefined && ` +
-            `left > ${game.lastBetLeft} && left <= ${secondsOf(game) - game.opensAfter};`,
-        { timeoutMs: (secondsOf(game) + 30) * 1000, what: `a draw open for bets on the ${game.name} page` });
+        for (let attempt = 0; attempt < 3; attempt++) {
+            await ctx.answerNoInternet();
+            await program.session.waitInPage(`const left = ${game.timeLeft}; return ${game.ready} && left !== null && left !== undefined && ` +
+                `left > ${game.lastBetLeft} && left <= ${secondsOf(game) - game.opensAfter};`,
+            { timeoutMs: (secondsOf(game) + 30) * 1000, what: `a draw open for bets on the ${game.name} page` });
+            if (!(await pageDraw(program.session, game)).noInternet) return;
+        }
     },
     async waitForBox(title) {
         const deadline = Date.now() + 10000;
