@@ -13,7 +13,9 @@ const FAMILY_OF_BID = Object.fromEntries(Object.values(SERVER_GAMES).map((g) => 
 // end}]}], ends in ms); onPage: [{family, id}] the draws the page was on
 // from before their spin to their end. Returns [{family, id, why: [text]}],
 // one per draw with anything off, in the order found.
-export function drawsUnderAnotherId({ events, requests, clocks, onPage }) {
+// interrupted: "family|id" keys of draws whose page was loaded again in
+// their last seconds (reloadInterruptedDraws): not counted as never spun.
+export function drawsUnderAnotherId({ events, requests, clocks, onPage, interrupted = new Set() }) {
     const found = new Map();
     const off = (family, id, why) => {
         const key = `${family}|${id}`;
@@ -46,8 +48,29 @@ export function drawsUnderAnotherId({ events, requests, clocks, onPage }) {
         for (const row of rows) {
             if (row.spins > 1) off(family, row.id, `spun ${row.spins} times`);
             if (row.checks > 1) off(family, row.id, `result checked ${row.checks} times`);
-            if (row.spins === 0 && watched.has(row.id)) off(family, row.id, "never spun while the page was on it");
+            if (row.spins === 0 && watched.has(row.id) && !interrupted.has(`${family}|${row.id}`)) off(family, row.id, "never spun while the page was on it");
         }
     }
     return [...found.values()];
+}
+
+// A page the counter loads again (Retry on the no-internet notice) within a
+// draw's last seconds comes up after that draw's spin moment or end, and
+// runs neither for it, as any page opened that late: its win shows at the
+// next draw's end. Such a draw may lack a spin, a result check or an
+// end-of-draw step; it must still have none twice.
+export const RELOAD_INTERRUPTS = { beforeEndMs: 15000, afterEndMs: 5000 };
+
+// reloads: [{family, at}] the times (ms) the counter reloaded a page.
+// Returns the "family|id" keys of the draws those reloads interrupted.
+export function reloadInterruptedDraws(reloads, clocks) {
+    const keys = new Set();
+    for (const { family, draws } of clocks) {
+        for (const draw of draws) {
+            const hit = reloads.some((r) => r.family === family &&
+                r.at >= draw.end - RELOAD_INTERRUPTS.beforeEndMs && r.at <= draw.end + RELOAD_INTERRUPTS.afterEndMs);
+            if (hit) keys.add(`${family}|${draw.id}`);
+        }
+    }
+    return keys;
 }

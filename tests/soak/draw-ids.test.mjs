@@ -3,7 +3,8 @@
 // be reported, once per draw, and a draw played as it should be never.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { drawsUnderAnotherId } from "./draw-ids.mjs";
+import { drawsUnderAnotherId, reloadInterruptedDraws } from "./draw-ids.mjs";
+import { cardDrawOff } from "./report.mjs";
 
 const T0 = Date.parse("2026-12-18T10:00:00.000Z");
 const at = (seconds) => new Date(T0 + seconds * 1000).toISOString();
@@ -51,3 +52,29 @@ for (const [what, events, requests, onPage, expected] of CASES) {
         }
     });
 }
+
+// A page loaded again in a draw's last seconds: [what, reload (family, s from T0), interrupted "family|id" keys]
+const RELOADS = [
+    ["a reload 7 s before a card draw's end", ["lucky_card", 53], ["lucky_card|120051"]],
+    ["a reload 2 s after its end", ["lucky_card", 62], ["lucky_card|120051"]],
+    ["a reload in the middle of a draw interrupts none", ["lucky_card", 30], []],
+    ["a reload 6 s after the end interrupts none", ["lucky_card", 66], []],
+    ["a reload of another game's page interrupts none of this one's", ["andarbahar", 58], []],
+    ["an Andar Bahar reload at its end", ["andarbahar", 40], ["andarbahar|250001"]],
+];
+for (const [what, [family, seconds], keys] of RELOADS) {
+    test(what, () => {
+        assert.deepEqual([...reloadInterruptedDraws([{ family, at: T0 + seconds * 1000 }], CLOCKS)], keys);
+    });
+}
+
+test("a draw interrupted by a reload is not counted as never spun, and may lack but never repeat a step", () => {
+    const interrupted = reloadInterruptedDraws([{ family: "lucky_card", at: T0 + 113000 }], CLOCKS);
+    assert.deepEqual(drawsUnderAnotherId({ events: EVENTS, requests: without120052, clocks: CLOCKS, onPage: ON_PAGE, interrupted }), []);
+    const row = (spins, checks, steps, isInterrupted) => ({ spins, checks, steps, interrupted: isInterrupted });
+    const cases = [
+        [row(1, 1, 1, false), false], [row(1, 1, 0, false), true], [row(2, 1, 1, false), true],
+        [row(0, 0, 0, true), false], [row(1, 1, 0, true), false], [row(1, 2, 1, true), true], [row(1, 1, 2, true), true],
+    ];
+    for (const [r, off] of cases) assert.equal(cardDrawOff(r), off, JSON.stringify(r));
+});

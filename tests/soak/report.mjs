@@ -32,6 +32,12 @@ export function memoryLives(samples) {
     });
 }
 
+// A card draw has one spin, one result check and one end-of-draw step; one
+// whose page was loaded again in its last seconds at most one of each.
+export const cardDrawOff = (r) => r.interrupted
+    ? r.spins > 1 || r.checks > 1 || r.steps > 1
+    : r.spins !== 1 || r.checks !== 1 || r.steps !== 1;
+
 // "12 cards draw 120051: 2 spins, 2 result checks, 0 end-of-draw steps"
 const drawText = (r) => `${gameOfFamily(r.family).name} draw ${r.id}: ${r.spins} spins, ${r.checks} result checks, ${r.steps} end-of-draw steps`;
 
@@ -66,12 +72,14 @@ export function figuresTable({ figures, ledger, otherReceipts, lostSilently, dra
         figures.blockedBets.slice(0, 3).join("; "));
     const byFamily = (what) => perGame(Object.fromEntries(Object.entries(ledger.byFamily).map(([f, c]) => [f, c[what]])));
     const judged = drawTally.rows;
-    const offDraws = judged.filter((r) => r.spins !== 1 || r.checks !== 1 || r.steps !== 1);
+    const offDraws = judged.filter(cardDrawOff);
+    const interrupted = judged.filter((r) => r.interrupted).length;
     const cardsPlayed = Object.keys(figures.drawsByFamily).some((f) => f !== "andarbahar");
     const spread = (what) => [...new Set(judged.map((r) => r[what]))].sort().join(", ") || "none";
     row("card draws with one spin (result request), one result check of that draw and one end-of-draw step (seen by its automatic claims)",
         `${judged.length - offDraws.length} of ${judged.length}; ` +
-        `per draw: spins ${spread("spins")}, end-of-draw steps ${spread("steps")}`,
+        `per draw: spins ${spread("spins")}, end-of-draw steps ${spread("steps")}; ` +
+        `${interrupted} interrupted by a Retry reload in their last seconds (at most one of each)`,
         offDraws.length === 0 && (!cardsPlayed || judged.length > 0), offDraws.slice(0, 5).map(drawText).join("; "));
     row("draws played under another draw's id (a bid for a draw already closed, a draw spun or result-checked twice, " +
         "a draw never spun while the page was on it; every game)",

@@ -27,7 +27,7 @@ import { dismissBoxes, lockKeyring, minimizeRoundTrip, restoreWindow, treeMemory
 import { pageCounts } from "./page-counts.mjs";
 import { checkClaimAndCancelReceipts, checkReceipts, lostWithoutToast } from "./ledger.mjs";
 import { tallyDraws } from "../e2e/draw-tally.js";
-import { drawsUnderAnotherId } from "./draw-ids.mjs";
+import { drawsUnderAnotherId, reloadInterruptedDraws } from "./draw-ids.mjs";
 import { noticesRead, readNotice } from "./notices.mjs";
 import { autoBetDraw, claimByTicketId, reportVisit } from "./office.mjs";
 import { figuresTable } from "./report.mjs";
@@ -101,6 +101,8 @@ const figures = {
     // Unconfirmed bets the counter could not read or close: stored and not
     // shown, or shown without a close control.
     unclosedNotices: [],
+    // Pages loaded again through Retry: [{family, at}].
+    reloads: [],
     boxesClosed: 0, retries: 0, blockedBets: [], driverErrors: [], stuckExits: [], pageCrashes: [], liveCrashes: [], programStarts: 0, memory: [], roundTrips: [],
 };
 const bets = [];
@@ -139,6 +141,7 @@ const ctx = {
     async answerNoInternet() {
         if (!(await answerNoInternet(program.session))) return false;
         figures.retries += 1;
+        figures.reloads.push({ family: ctx.game?.family, at: Date.now() });
         await afterPageLoad();
         return true;
     },
@@ -557,7 +560,9 @@ await server.stop();
 clearTimeout(bound);
 // The server's draws, with the ends they had, from the state file it wrote on stopping.
 const { clocks } = JSON.parse(readFileSync(join(out, "server-state.json"), "utf8")).state;
-const underAnotherId = drawsUnderAnotherId({ events, requests, clocks, onPage: figures.turnDraws });
+const interrupted = reloadInterruptedDraws(figures.reloads, clocks);
+for (const row of drawTally.rows) row.interrupted = interrupted.has(`${row.family}|${row.id}`);
+const underAnotherId = drawsUnderAnotherId({ events, requests, clocks, onPage: figures.turnDraws, interrupted });
 
 const report = figuresTable({ figures, ledger, otherReceipts, lostSilently, drawTally, underAnotherId, swallowed: swallowed.size, short, drawSeconds, cardDrawSeconds, minutes: Number(opts.minutes), kinds: faultKinds });
 writeFileSync(join(out, "figures.json"), JSON.stringify({ figures, ledger, otherReceipts, lostSilently, drawTally, underAnotherId, notices: noticesRead, swallowed: [...swallowed] }, null, 2));
