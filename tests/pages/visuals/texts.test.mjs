@@ -44,7 +44,12 @@ for (const description of PAGES) {
       const only = process.env.VISUAL_ROWS ? new RegExp(process.env.VISUAL_ROWS) : null;
       for (const row of description.texts.filter((r) => !only || only.test(r.name))) {
         await row.show?.(page);
-        const { contrast, faults } = await measureText(page, decoder, row);
+        let { contrast, faults } = await measureText(page, decoder, row);
+        // On a busy machine a screenshot can still hold the frame painted
+        // before the text was hidden (text against itself, about 1:1): a
+        // figure below the limit is measured once more, and a text that
+        // really is hard to read fails both times.
+        if (contrast && contrast.low < REQUIRED_CONTRAST && !row.fixedByPart) ({ contrast, faults } = await measureText(page, decoder, row));
         await row.hide?.(page);
         const low = contrast ? Number(contrast.low.toFixed(2)) : null;
         figures.push({ name: row.name, selector: row.selector, contrast: low, median: contrast ? Number(contrast.median.toFixed(2)) : null, faults, fixedByPart: row.fixedByPart });
