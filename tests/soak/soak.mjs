@@ -309,7 +309,8 @@ async function drawEndSeen(game, { drawId, lastDraw, endMs }) {
     for (let id = Number(drawId); id <= Number(lastDraw); id++) draws.push({ id, from: 0, to: 0 });
     await waitFor(async () => {
         const { requests } = await server.control("GET", "requests");
-        return (!card || requests.some((r) => r.path === `/${game.family}/claim_all_tickets` && Date.parse(r.time) >= endMs)) &&
+        // The claim itself, not its preflight: the tally counts POSTs only.
+        return (!card || requests.some((r) => r.method === "POST" && r.path === `/${game.family}/claim_all_tickets` && Date.parse(r.time) >= endMs)) &&
             tallyDraws({ requests, family: game.family, draws }).rows.every((r) => r.spins > 0 && (!card || r.checks > 0));
     }, { timeoutMs: 25000, stepMs: 500, what: `the ${game.name} page's spins${card ? ", result checks and end-of-draw step" : ""}` }).catch(() => {});
 }
